@@ -1,0 +1,55 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+
+namespace jorp {
+
+void HeadlessPlatform::pressKey(Text keyText, Duration at) {
+  script_.push_back({at, std::move(keyText)});
+  pressDueKeys();
+}
+
+void HeadlessPlatform::typeText(std::string_view characters, Duration at) {
+  for (char c : characters) script_.push_back({at, Text(1, c)});
+  pressDueKeys();
+}
+
+void HeadlessPlatform::advance(Duration d) {
+  now_ += d;
+  pressDueKeys();
+}
+
+void HeadlessPlatform::pressDueKeys() {
+  while (!script_.empty() && script_.front().at <= now_) {
+    buffer_.push_back(std::move(script_.front().text));
+    script_.pop_front();
+  }
+}
+
+void HeadlessPlatform::present(const Frame& frame) {
+  if (!keepFrames_) return;
+  const auto* begin = frame.pixels;
+  frames_.push_back({now_, frame.width, frame.height,
+                     std::vector<std::uint8_t>(begin, begin + frame.width * frame.height),
+                     *frame.palette});
+}
+
+std::optional<Text> HeadlessPlatform::takeKey() {
+  pressDueKeys();
+  if (buffer_.empty()) return std::nullopt;
+  Text key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+void HeadlessPlatform::waitForEvent(Duration deadline) {
+  pressDueKeys();
+  if (!buffer_.empty()) return;
+  Duration wakeUp = deadline;
+  if (!script_.empty()) wakeUp = std::min(wakeUp, script_.front().at);
+  if (wakeUp == kForever) throw ScriptFinished{};
+  now_ = std::max(now_, wakeUp);
+  pressDueKeys();
+}
+
+}  // namespace jorp

@@ -1,0 +1,63 @@
+// A platform without a screen or a device, for tests: a virtual clock that jumps forward when the
+// game waits, a script of key presses each due at a virtual time, and every presented frame kept.
+// A wait for a key when the script has none left ends the run with ScriptFinished, so a test
+// can stop a scripted playthrough anywhere.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace jorp {
+
+// Thrown when the game waits for a key that the script will never press.
+struct ScriptFinished {};
+
+struct CapturedFrame {
+  Duration time;
+  int width;
+  int height;
+  std::vector<std::uint8_t> pixels;
+  Palette palette;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  // The key text (one character, or code 0 plus a scan code) is pressed at the virtual time
+  // `at`, or at once when `at` has passed. Keys are pressed in the order they are scripted.
+  void pressKey(Text keyText, Duration at = Duration{0});
+  // Each character of the text as one key, all at the same time.
+  void typeText(std::string_view characters, Duration at = Duration{0});
+
+  const std::vector<CapturedFrame>& frames() const { return frames_; }
+  std::size_t keysLeft() const { return script_.size() + buffer_.size(); }
+
+  // Moves the virtual clock on by d (keys that fall due are pressed).
+  void advance(Duration d);
+
+  void present(const Frame& frame) override;
+  std::optional<Text> takeKey() override;
+  void waitForEvent(Duration deadline) override;
+  Duration now() override { return now_; }
+  int openAudio(AudioSource&) override { return 0; }
+  void closeAudio() override {}
+
+  // Keep frames or not (a long run need not keep every frame).
+  void keepFrames(bool keep) { keepFrames_ = keep; }
+
+ private:
+  struct ScriptedKey {
+    Duration at;
+    Text text;
+  };
+  void pressDueKeys();
+
+  Duration now_{0};
+  std::deque<ScriptedKey> script_;
+  std::deque<Text> buffer_;
+  std::vector<CapturedFrame> frames_;
+  bool keepFrames_ = true;
+};
+
+}  // namespace jorp

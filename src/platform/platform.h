@@ -1,0 +1,82 @@
+// The platform interface: the one door through which the presentation services reach a machine.
+// A realisation shows indexed frames, collects key presses into its own buffer, sleeps until an
+// event or a deadline, tells the time and, where it can, runs an audio device that pulls samples.
+// The SDL realisation drives a real window; the headless one a virtual clock for tests.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace jorp {
+
+// A text: 8-bit code page 437 codes. Key texts, typed lines and the game's literals are texts.
+using Text = std::string;
+
+// Time since the platform started; a virtual clock on the headless platform.
+using Duration = std::chrono::nanoseconds;
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+using Palette = std::array<Rgb, 256>;
+
+// One picture to show: width × height palette indexes, row by row.
+struct Frame {
+  int width = 0;
+  int height = 0;
+  const std::uint8_t* pixels = nullptr;
+  const Palette* palette = nullptr;
+};
+
+// Thrown to end the run, from wherever the end starts (an ending, a closed window, a failure).
+// main catches it, lets the platform give the display back and exits with the code.
+struct ProgramEnd {
+  int exitCode = 0;
+};
+
+// Ctrl+Break arrives as this two-character key text (code 0, scan code 0), as on the PC.
+inline const Text kCtrlBreakKey{'\0', '\0'};
+
+// Fills sample buffers for the audio device. render() runs on the audio thread.
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  virtual void render(float* samples, int count) = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the frame. The realisation copies what it needs before returning.
+  virtual void present(const Frame& frame) = 0;
+
+  // The oldest key text waiting in the platform's buffer, removed from it; never blocks.
+  // Also services the window (resize, full-screen toggle); a closed window throws ProgramEnd{0}.
+  virtual std::optional<Text> takeKey() = 0;
+
+  // Sleeps until a key is waiting or the deadline has come, whichever is first (it may also
+  // return early). Services the window meanwhile; keys stay in the buffer.
+  virtual void waitForEvent(Duration deadline) = 0;
+
+  // Monotonic time.
+  virtual Duration now() = 0;
+
+  // Starts an audio device pulling mono float samples from the source; returns its sample rate,
+  // or 0 when there is no device (the game then runs its tone generator on now()).
+  virtual int openAudio(AudioSource& source) = 0;
+
+  // Stops the device; after return render() is no longer running nor called again.
+  virtual void closeAudio() = 0;
+
+  // The display's refresh interval: frames are presented at most this often while drawing.
+  virtual Duration refreshInterval() { return std::chrono::milliseconds(16); }
+};
+
+inline constexpr Duration kForever = Duration::max();
+
+}  // namespace jorp

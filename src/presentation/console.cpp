@@ -1,0 +1,115 @@
+#include "presentation/console.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "presentation/failure.h"
+#include "presentation/glyphs.h"
+
+namespace jorp {
+
+Console::Console(Display& display) : display_(display) { resetGraphics(); }
+
+void Console::resetGraphics() {
+  graphics_.x = mode().centreX();
+  graphics_.y = mode().centreY();
+  graphics_.penColour = foreground_;
+  graphics_.resetSettings();
+}
+
+void Console::setScreenMode(int number) {
+  const ScreenMode* next = findScreenMode(number);
+  if (next == nullptr) illegalFunctionCall("setScreenMode");
+  if (next == &mode()) return;
+  display_.setMode(*next);
+  row_ = 1;
+  column_ = 1;
+  foreground_ = 15;
+  resetGraphics();
+}
+
+void Console::setColour(int colour) {
+  if (colour < 0 || colour >= mode().colours) illegalFunctionCall("setColour");
+  foreground_ = colour;
+}
+
+void Console::clearScreen() {
+  display_.framebuffer().fill(0);
+  display_.touch();
+  row_ = 1;
+  column_ = 1;
+  resetGraphics();
+}
+
+void Console::printText(std::string_view text) {
+  const int room = mode().columns - (column_ - 1);
+  if (static_cast<int>(text.size()) > room && column_ != 1) newLine();
+  for (char c : text) putCharacter(static_cast<unsigned char>(c));
+}
+
+void Console::printLine(std::string_view text) {
+  printText(text);
+  newLine();
+}
+
+void Console::putCharacter(unsigned char code) {
+  if (column_ > mode().columns) newLine();
+  drawCharacter(row_, column_, code);
+  ++column_;
+}
+
+void Console::newLine() {
+  column_ = 1;
+  if (row_ >= viewportLastRow())
+    scrollViewport();
+  else
+    ++row_;
+}
+
+void Console::moveCursor(int row, int column) {
+  row_ = row;
+  column_ = column;
+}
+
+void Console::drawCharacter(int row, int column, unsigned char code) {
+  const ScreenMode& m = mode();
+  if (row < 1 || row > m.rows || column < 1 || column > m.columns) return;
+  std::span<const std::uint8_t> glyph = glyphRows(m.cellHeight, code);
+  const auto colour = static_cast<std::uint8_t>(foreground_);
+  Framebuffer& pixels = display_.framebuffer();
+  const int left = (column - 1) * m.cellWidth;
+  const int top = (row - 1) * m.cellHeight;
+  for (int y = 0; y < m.cellHeight; ++y) {
+    std::uint8_t* out = pixels.row(top + y) + left;
+    const unsigned bits = glyph[static_cast<std::size_t>(y)];
+    for (int x = 0; x < m.cellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? colour : 0;
+  }
+  display_.touch();
+}
+
+void Console::invertCell(int row, int column, bool lowerHalf) {
+  const ScreenMode& m = mode();
+  if (row < 1 || row > m.rows || column < 1 || column > m.columns) return;
+  Framebuffer& pixels = display_.framebuffer();
+  const int left = (column - 1) * m.cellWidth;
+  const int top = (row - 1) * m.cellHeight;
+  for (int y = lowerHalf ? m.cellHeight / 2 : 0; y < m.cellHeight; ++y) {
+    std::uint8_t* out = pixels.row(top + y) + left;
+    for (int x = 0; x < m.cellWidth; ++x) out[x] = static_cast<std::uint8_t>(out[x] ^ foreground_);
+  }
+  display_.touch();
+}
+
+void Console::scrollViewport() {
+  const ScreenMode& m = mode();
+  Framebuffer& pixels = display_.framebuffer();
+  const int viewportBottom = viewportLastRow() * m.cellHeight;  // first pixel row below it
+  const std::size_t rowBytes = static_cast<std::size_t>(m.width);
+  for (int y = 0; y + m.cellHeight < viewportBottom; ++y)
+    std::memcpy(pixels.row(y), pixels.row(y + m.cellHeight), rowBytes);
+  for (int y = viewportBottom - m.cellHeight; y < viewportBottom; ++y)
+    std::memset(pixels.row(y), 0, rowBytes);
+  display_.touch();
+}
+
+}  // namespace jorp

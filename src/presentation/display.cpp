@@ -1,0 +1,32 @@
+#include "presentation/display.h"
+
+#include "presentation/palette.h"
+
+namespace jorp {
+
+Display::Display(Platform& platform)
+    : platform_(platform), mode_(findScreenMode(7)), palette_(&sixteenColourPalette()) {
+  framebuffer_.resize(mode_->width, mode_->height);
+}
+
+void Display::setMode(const ScreenMode& mode) {
+  mode_ = &mode;
+  palette_ = mode.colours == 256 ? &defaultVgaPalette() : &sixteenColourPalette();
+  framebuffer_.resize(mode.width, mode.height);
+  changed_ = true;
+}
+
+void Display::presentIfDue() {
+  if (!changed_) return;
+  if (platform_.now() - lastPresent_ < platform_.refreshInterval()) return;
+  presentNow();
+}
+
+void Display::presentNow() {
+  if (!changed_) return;
+  changed_ = false;
+  platform_.present({framebuffer_.width(), framebuffer_.height(), framebuffer_.data(), palette_});
+  lastPresent_ = platform_.now();
+}
+
+}  // namespace jorp

@@ -1,0 +1,41 @@
+// The screen as the services see it: the current mode, its framebuffer and palette, and when to
+// hand a frame to the platform. Drawing marks the screen changed; frames go out before every wait
+// and, while the game draws without waiting, at most once per display refresh.
+#pragma once
+
+#include "platform/platform.h"
+#include "presentation/framebuffer.h"
+#include "presentation/screen_mode.h"
+
+namespace jorp {
+
+class Display {
+ public:
+  explicit Display(Platform& platform);
+
+  // Switches the raster to the mode: every pixel colour 0, the mode's palette loaded.
+  void setMode(const ScreenMode& mode);
+  const ScreenMode& mode() const { return *mode_; }
+
+  Framebuffer& framebuffer() { return framebuffer_; }
+  const Framebuffer& framebuffer() const { return framebuffer_; }
+  const Palette& palette() const { return *palette_; }
+
+  // Call after changing pixels.
+  void touch() { changed_ = true; }
+
+  // Presents if something changed and a refresh interval has passed since the last frame.
+  void presentIfDue();
+  // Presents if something changed, now (before sleeping, and at the end).
+  void presentNow();
+
+ private:
+  Platform& platform_;
+  const ScreenMode* mode_;
+  const Palette* palette_;
+  Framebuffer framebuffer_;
+  bool changed_ = true;
+  Duration lastPresent_{0};
+};
+
+}  // namespace jorp

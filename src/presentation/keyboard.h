@@ -1,0 +1,34 @@
+// Reading keys: polling without waiting, waiting (asleep, not spinning) and line entry with its
+// editing keys. The platform collects the key presses; this service takes them out in order.
+#pragma once
+
+#include "platform/platform.h"
+#include "presentation/console.h"
+#include "presentation/sound.h"
+
+namespace jorp {
+
+class Keyboard {
+ public:
+  Keyboard(Platform& platform, Console& console, Sound& sound);
+
+  // The oldest waiting key text, or the empty text; never blocks. Ctrl+Break is dropped.
+  Text pollKey();
+  // The next key text, sleeping until there is one.
+  Text waitKey();
+  // Lets the player type and edit one line.
+  Text readLine();
+
+  // Throws away every key that is waiting.
+  void discardWaitingKeys();
+
+ private:
+  // The next key as it was pressed, Ctrl+Break included, sleeping until there is one.
+  Text nextRawKey();
+
+  Platform& platform_;
+  Console& console_;
+  Sound& sound_;
+};
+
+}  // namespace jorp

@@ -1,0 +1,185 @@
+// Line entry: the player types and edits one line of at most 255 characters. The line is shown
+// from where the cursor stood when entry began, wrapping and scrolling like printed text, with
+// an inverted cell as cursor (the lower half only while inserting).
+#include <algorithm>
+#include <cctype>
+
+#include "presentation/failure.h"
+#include "presentation/keyboard.h"
+
+namespace jorp {
+
+namespace {
+
+constexpr std::size_t kMaxLength = 255;
+
+// Key texts of the editing keys that have no character: code 0 and the scan code.
+Text scanKey(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+const Text kUp = scanKey(72), kDown = scanKey(80), kLeft = scanKey(75), kRight = scanKey(77);
+const Text kHome = scanKey(71), kEnd = scanKey(79), kInsert = scanKey(82), kDelete = scanKey(83);
+const Text kCtrlLeft = scanKey(115), kCtrlRight = scanKey(116), kCtrlEnd = scanKey(117);
+
+constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kTab = 9, kCtrlC = 3;
+
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+class LineEntry {
+ public:
+  explicit LineEntry(Console& console) : console_(console) {
+    if (console_.column() > columns()) console_.newLine();
+    startRow_ = console_.row();
+    startColumn_ = console_.column();
+    showCursor();
+  }
+
+  const Text& line() const { return line_; }
+
+  // Applies one key; false when the key asks for the bell.
+  bool apply(const Text& key);
+
+  // Hides the cursor and leaves the console at the start of the row after the line.
+  void finish() {
+    hideCursor();
+    const int end = startColumn_ - 1 + static_cast<int>(line_.size());
+    if (!line_.empty() && end % columns() == 0)
+      console_.moveCursor(startRow_ + end / columns() - 1, columns() + 1);
+    else
+      console_.moveCursor(startRow_ + end / columns(), end % columns() + 1);
+    console_.newLine();
+  }
+
+ private:
+  int columns() const { return console_.mode().columns; }
+
+  // The screen cell of position i of the line, scrolling the viewport until it is on screen.
+  std::pair<int, int> cellOf(std::size_t i) {
+    const int offset = startColumn_ - 1 + static_cast<int>(i);
+    while (startRow_ + offset / columns() > console_.viewportLastRow()) {
+      console_.scrollViewport();
+      --startRow_;
+    }
+    return {startRow_ + offset / columns(), offset % columns() + 1};
+  }
+
+  void showCursor() {
+    auto [row, column] = cellOf(position_);
+    console_.invertCell(row, column, insert_);
+  }
+  void hideCursor() { showCursor(); }  // exclusive-or undoes itself
+
+  // Replaces the line, redrawing from the first changed character and blanking what it lost.
+  void change(Text next, std::size_t firstChanged, std::size_t nextPosition) {
+    hideCursor();
+    const std::size_t oldLength = line_.size();
+    line_ = std::move(next);
+    for (std::size_t i = firstChanged; i < std::max(oldLength, line_.size()); ++i) {
+      auto [row, column] = cellOf(i);
+      console_.drawCharacter(row, column, i < line_.size() ? line_[i] : ' ');
+    }
+    position_ = nextPosition;
+    showCursor();
+  }
+
+  void move(std::size_t nextPosition) {
+    hideCursor();
+    position_ = nextPosition;
+    showCursor();
+  }
+
+  bool type(char c);
+  std::size_t previousWordStart() const;
+  std::size_t nextWordStart() const;
+
+  Console& console_;
+  Text line_;
+  std::size_t position_ = 0;
+  bool insert_ = false;
+  int startRow_ = 1;
+  int startColumn_ = 1;
+};
+
+bool LineEntry::type(char c) {
+  Text next = line_;
+  if (insert_ || position_ == line_.size()) {
+    if (line_.size() >= kMaxLength) return false;
+    next.insert(position_, 1, c);
+  } else {
+    next[position_] = c;
+  }
+  change(std::move(next), position_, position_ + 1);
+  return true;
+}
+
+std::size_t LineEntry::previousWordStart() const {
+  std::size_t i = position_;
+  while (i > 0 && !isWordCharacter(line_[i - 1])) --i;
+  while (i > 0 && isWordCharacter(line_[i - 1])) --i;
+  return i;
+}
+
+std::size_t LineEntry::nextWordStart() const {
+  std::size_t i = position_;
+  while (i < line_.size() && isWordCharacter(line_[i])) ++i;
+  while (i < line_.size() && !isWordCharacter(line_[i])) ++i;
+  return i;
+}
+
+bool LineEntry::apply(const Text& key) {
+  if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) return type(key[0]);
+  if (key == Text(1, kBackspace)) {
+    if (line_.empty()) return true;
+    const std::size_t at = position_ > 0 ? position_ - 1 : 0;
+    if (at >= line_.size()) return true;
+    change(Text(line_).erase(at, 1), at, at);
+  } else if (key == kDelete) {
+    if (position_ < line_.size()) change(Text(line_).erase(position_, 1), position_, position_);
+  } else if (key == kLeft) {
+    if (position_ > 0) move(position_ - 1);
+  } else if (key == kRight) {
+    if (position_ < line_.size()) move(position_ + 1);
+    else return type(' ');
+  } else if (key == kHome) {
+    move(0);
+  } else if (key == kEnd) {
+    move(line_.size());
+  } else if (key == kCtrlLeft) {
+    move(previousWordStart());
+  } else if (key == kCtrlRight) {
+    move(nextWordStart());
+  } else if (key == kCtrlEnd) {
+    change(line_.substr(0, position_), position_, position_);
+  } else if (key == Text(1, kEscape)) {
+    change(Text{}, 0, 0);
+  } else if (key == kInsert) {
+    hideCursor();
+    insert_ = !insert_;
+    showCursor();
+  } else if (key == Text(1, kTab)) {
+    do {
+      if (!type(' ')) return false;
+    } while (position_ % 8 != 0);
+  } else if (key == kUp || key == kDown) {
+    return false;
+  }
+  return true;  // other keys have no effect here
+}
+
+}  // namespace
+
+Text Keyboard::readLine() {
+  LineEntry entry(console_);
+  for (;;) {
+    const Text key = nextRawKey();
+    if (key == Text(1, kEnter)) break;
+    if (key == Text(1, kCtrlC) || key == kCtrlBreakKey) {
+      entry.finish();
+      discardWaitingKeys();
+      throw PresentationFailure{"*Break*", ""};
+    }
+    if (!entry.apply(key)) sound_.bell();
+  }
+  entry.finish();
+  return entry.line();
+}
+
+}  // namespace jorp

@@ -1,0 +1,169 @@
+// The first screens of a run, played on the headless platform with scripted keys: dedication,
+// the name and age questions, the main menu and the quit confirmation.
+#include <gtest/gtest.h>
+
+#include "support/test_run.h"
+
+namespace jorp::test {
+namespace {
+
+using Screen = std::vector<std::string>;
+
+const Screen kDedication = {
+    "Dit is het spannende en ontroerende",
+    "verhaal van Grote Jorpinus",
+};
+
+const Screen kMainMenu = {
+    "welkom in het kopmenu",
+    "ik had hier wel hoofdmenu willen zetten",
+    ", maar daar was geen schijfruimte voor",
+    "Wat zal je eens gaan doen?",
+    "",
+    "1 spel spelen",
+    "",
+    "2 programmaatjes van jorp bekijken",
+    "",
+    "3 Ik wil weg!!!!!!",
+};
+
+// True when the screen's first rows are `top` and every row after them is empty.
+bool shows(const Screen& screen, const Screen& top) {
+  for (std::size_t r = 0; r < screen.size(); ++r)
+    if (screen[r] != (r < top.size() ? top[r] : "")) return false;
+  return true;
+}
+
+// Checks that the run showed these screens in this order (other screens may come between).
+void expectScreensInOrder(const std::vector<Screen>& shown, const std::vector<Screen>& expected) {
+  std::size_t next = 0;
+  for (const Screen& screen : shown)
+    if (next < expected.size() && shows(screen, expected[next])) ++next;
+  if (next < expected.size()) {
+    std::string all;
+    for (const Screen& screen : shown) all += joinRows(screen) + "----\n";
+    ADD_FAILURE() << "never shown:\n" << joinRows(expected[next]) << "\nshown were:\n" << all;
+  }
+}
+
+Screen confirmation(const std::string& nameRow) {
+  return {"wil je echt weg?", nameRow, "opgesloten (zie verhaal)", "toets: j of n"};
+}
+
+TEST(FirstScreensTest, FromStartToQuit) {
+  TestRun t;
+  t.pressKeysOneBySecond({"A", "n", "n", "a", kEnterKey,             // the name
+                          "0", "x", kEnterKey, kEscapeKey, scanKey(72), "5",  // refused, then 5
+                          "k", "l",                                  // the two key-waits
+                          kEscapeKey, "4", "3",                      // main menu
+                          "J", kEscapeKey, "N", "n",                 // confirmation, back
+                          "3", "j"});
+  ASSERT_EQ(t.play(), 0);
+  const std::vector<Screen> shown = t.shownScreens();
+  ASSERT_FALSE(shown.empty());
+
+  // The dedication: ten lines and an empty one, each at most 40 characters, then the question.
+  const Screen& first = shown.front();
+  EXPECT_EQ(first[0], kDedication[0]);
+  EXPECT_EQ(first[1], kDedication[1]);
+  for (int r = 2; r < 10; ++r) EXPECT_FALSE(first[r].empty()) << r;
+  EXPECT_EQ(first[10], "");
+  EXPECT_EQ(first[11], "hoe heet jorp zijn vriendinnetje?");
+  EXPECT_EQ(first[12], "typ in als je durft.");
+  EXPECT_EQ(first[13], "\xdb");  // the entry's cursor
+  for (int r = 14; r < 25; ++r) EXPECT_EQ(first[r], "");
+
+  Screen typed = first;
+  typed[13] = "Anna\xdb";
+  const Screen echo = {"oh, heet jouw vriendin Anna?", "eeh... dah wis ik niet.",
+                       "maar goed, Jorp, hoe oud ben je nu?", "typ in:"};
+  const Screen age = {"Zo, dus jij bent 5 hm, je lijkt", "ouder dan je bent.",
+                      "maar dat maakt niet uit, laten", "we naar het hoofdmenu gaan"};
+  Screen ageAgain = age;
+  ageAgain.push_back("druk nog maar een keer");
+  Screen farewell = confirmation("Anna blijft dan voor altijd");
+  farewell.push_back("thank you for trying this bugfullprogram");
+  expectScreensInOrder(shown, {typed, echo, age, ageAgain, kMainMenu,
+                               confirmation("Anna blijft dan voor altijd"), kMainMenu,
+                               confirmation("Anna blijft dan voor altijd"), farewell});
+
+  // Refused age keys show nothing: the screen after the echo is the age screen.
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+    if (shows(shown[i], echo)) EXPECT_TRUE(shows(shown[i + 1], age));
+  // The run ended at the "j", the 22nd key, without waiting for more.
+  EXPECT_EQ(t.platform.now(), 22s);
+  EXPECT_EQ(t.run.vars.girlfriendName, "Anna");
+  EXPECT_EQ(t.run.vars.ageKey, "5");
+}
+
+TEST(FirstScreensTest, NamesOfEveryLength) {
+  struct Case {
+    const char* name;
+    std::string girlfriend;
+    Screen echoTop;
+    std::string confirmationRow;  // row 2 of the quit confirmation (its start)
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {"oh, heet jouw vriendin ?"}, " blijft dan voor altijd"},
+      {"fits the row", "Marieke de Vries", {"oh, heet jouw vriendin Marieke de Vries?"},
+       "Marieke de Vries blijft dan voor altijd"},
+      {"moves whole to the next row", "Marieke van Dongen", {"oh, heet jouw vriendin", "Marieke van Dongen?"},
+       "Marieke van Dongen blijft dan voor altijd"},
+      {"wraps", std::string(45, 'm'), {"oh, heet jouw vriendin", std::string(40, 'm'), "mmmmm?"},
+       std::string(40, 'm')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRun t;
+    t.platform.typeText(c.girlfriend);
+    t.pressKeysOneBySecond({kEnterKey, "7", " ", " ", "3"});
+    EXPECT_EQ(t.play(), std::nullopt);
+    EXPECT_EQ(t.run.vars.girlfriendName, c.girlfriend);
+    bool echoed = false;
+    for (const Screen& screen : t.shownScreens())
+      echoed = echoed || std::equal(c.echoTop.begin(), c.echoTop.end(), screen.begin());
+    EXPECT_TRUE(echoed);
+    EXPECT_EQ(t.trimmedScreen()[1], c.confirmationRow);
+  }
+}
+
+TEST(FirstScreensTest, TypeAheadIsTakenByTheNextWait) {
+  TestRun t;
+  t.pressKeysOneBySecond({kEnterKey, "9"});
+  t.platform.typeText("ab", 10s);  // both waits' keys at once
+  EXPECT_EQ(t.play(), std::nullopt);
+  const std::vector<Screen> shown = t.shownScreens();
+  EXPECT_TRUE(shows(shown.back(), kMainMenu));
+  EXPECT_EQ(t.platform.now(), 10s);
+  // "druk nog maar een keer" was printed but never waited on.
+  for (const Screen& screen : shown) EXPECT_NE(screen[4], "druk nog maar een keer");
+}
+
+TEST(FirstScreensTest, MenuChoicesAreExactLowerCaseDigitsAndLetters) {
+  struct Case {
+    const char* name;
+    std::vector<Text> keys;
+    std::optional<int> exitCode;
+    Screen finalTop;
+  };
+  const Screen confirm = confirmation(" blijft dan voor altijd");
+  const std::vector<Case> cases = {
+      {"escape redraws the menu", {kEscapeKey}, std::nullopt, kMainMenu},
+      {"capital J redraws the confirmation", {"3", "J"}, std::nullopt, confirm},
+      {"escape redraws the confirmation", {"3", kEscapeKey}, std::nullopt, confirm},
+      {"n returns to the menu", {"3", "n"}, std::nullopt, kMainMenu},
+      {"j quits with code 0", {"3", "j"}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRun t;
+    t.run.vars.girlfriendName = "";
+    t.pressKeysOneBySecond(c.keys);
+    EXPECT_EQ(t.play(SceneId::MainMenu), c.exitCode);
+    if (!c.finalTop.empty()) EXPECT_TRUE(shows(t.trimmedScreen(), c.finalTop)) << joinRows(t.trimmedScreen());
+    EXPECT_EQ(t.platform.frames().size(), c.keys.size() + 1);
+  }
+}
+
+}  // namespace
+}  // namespace jorp::test
