@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/palette.h"
+#include "support/screen_text.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -17,28 +18,32 @@ class ConsoleTest : public ::testing::Test {
 TEST_F(ConsoleTest, FitRuleAndDeferredWrap) {
   struct Case {
     const char* name;
-    std::vector<std::string> texts;  // printText each but the last, printLine the last
+    std::vector<std::string> texts;  // printText each; printLine those ending in a line feed
     std::vector<std::string> expectedRows;
   };
   const std::string forty(40, 'a'), fortyOne = std::string(40, 'b') + "c";
   const std::vector<Case> cases = {
-      {"full row then next text on the row below", {forty, "x"}, {forty, "x"}},
-      {"41 characters wrap their last one", {fortyOne, "x"}, {std::string(40, 'b'), "c", "x"}},
+      {"full row then next text on the row below", {forty + "\n", "x\n"}, {forty, "x"}},
+      {"41 characters wrap their last one", {fortyOne + "\n", "x\n"}, {std::string(40, 'b'), "c", "x"}},
       {"name that does not fit moves whole",
-       {"oh, heet jouw vriendin ", "ABCDEFGHIJKLMNOPQR", "?"},
+       {"oh, heet jouw vriendin ", "ABCDEFGHIJKLMNOPQR", "?\n"},
        {"oh, heet jouw vriendin", "ABCDEFGHIJKLMNOPQR?"}},
       {"name that fits ends in column 40",
-       {"oh, heet jouw vriendin ", "ABCDEFGHIJKLMNOPQ", "?"},
+       {"oh, heet jouw vriendin ", "ABCDEFGHIJKLMNOPQ", "?\n"},
        {"oh, heet jouw vriendin ABCDEFGHIJKLMNOPQ", "?"}},
       {"a long name wraps from column 1",
-       {"ab ", std::string(45, 'n'), "!"},
+       {"ab ", std::string(45, 'n'), "!\n"},
        {"ab", std::string(40, 'n'), "nnnnn!"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     console().clearScreen();
-    for (std::size_t i = 0; i + 1 < c.texts.size(); ++i) console().printText(c.texts[i]);
-    console().printLine(c.texts.back());
+    for (const std::string& text : c.texts) {
+      if (text.ends_with('\n'))
+        console().printLine(text.substr(0, text.size() - 1));
+      else
+        console().printText(text);
+    }
     const auto shown = rows();
     for (std::size_t r = 0; r < c.expectedRows.size(); ++r) EXPECT_EQ(shown[r], c.expectedRows[r]);
     EXPECT_EQ(shown[c.expectedRows.size()], "");
@@ -56,19 +61,19 @@ TEST_F(ConsoleTest, PrintLineOfEmptyTextOnlyMovesDown) {
 
 TEST_F(ConsoleTest, ScrollingMovesDrawingsAndSparesTheLastRow) {
   Framebuffer& pixels = t.services.display.framebuffer();
-  pixels.plot(5, 9, 4);                 // a drawn pixel in text row 2
+  pixels.plot(300, 9, 4);               // a drawn pixel in text row 2, right of the text
   console().moveCursor(25, 1);          // the last row can be written, though printing never goes there
   console().printText("onder");
   console().moveCursor(1, 1);
   for (int i = 1; i <= 24; ++i) console().printLine("regel " + std::to_string(i));
   // The 24th line end scrolled once: row 1 now shows "regel 2", the drawn pixel moved up 8.
   const auto shown = rows();
-  EXPECT_EQ(shown[0], "regel 2");
+  EXPECT_EQ(trimRight(shown[0].substr(0, 30)), "regel 2");  // the drawn pixel further right
   EXPECT_EQ(shown[22], "regel 24");
   EXPECT_EQ(shown[23], "");
   EXPECT_EQ(shown[24], "onder");
-  EXPECT_EQ(pixels.at(5, 1), 4);
-  EXPECT_EQ(pixels.at(5, 9), 0);
+  EXPECT_EQ(pixels.at(300, 1), 4);
+  EXPECT_EQ(pixels.at(300, 9), 0);
   EXPECT_EQ(console().row(), 24);
 }
 
@@ -162,7 +167,7 @@ TEST(PaletteTest, DefaultVgaPaletteEntries) {
   const Palette& vga = defaultVgaPalette();
   for (const Case& c : std::vector<Case>{{0, 0, 0, 0},      {1, 0, 0, 42},    {6, 42, 21, 0},
                                          {15, 63, 63, 63},  {16, 0, 0, 0},    {17, 5, 5, 5},
-                                         {31, 63, 63, 63},  {32, 0, 0, 63},   {40, 63, 0, 63},
+                                         {31, 63, 63, 63},  {32, 0, 0, 63},   {36, 63, 0, 63},  {40, 63, 0, 0},
                                          {55, 0, 16, 63},   {56, 31, 31, 63}, {103, 45, 49, 63},
                                          {104, 0, 0, 28},   {200, 8, 8, 16},  {247, 11, 12, 16},
                                          {248, 0, 0, 0},    {255, 0, 0, 0}}) {

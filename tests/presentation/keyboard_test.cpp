@@ -132,9 +132,11 @@ TEST(ReadLineTest, LongLineWrapsScrollsAndShrinks) {
   t.platform.pressKey(kEnterKey, 2s);
   EXPECT_EQ(t.services.keyboard.readLine(), std::string(43, 'q'));
   const auto rows = t.trimmedScreen();
-  EXPECT_EQ(rows[0], "r1");
-  EXPECT_EQ(rows[22], std::string(40, 'q'));
-  EXPECT_EQ(rows[23], "qqq");  // the two deleted characters are blanked again
+  // Two scrolls: one when the line reached row 25, one for the line end on the last row.
+  EXPECT_EQ(rows[0], "r2");
+  EXPECT_EQ(rows[21], std::string(40, 'q'));
+  EXPECT_EQ(rows[22], "qqq");  // the two deleted characters are blanked again
+  EXPECT_EQ(rows[23], "");
   EXPECT_EQ(rows[24], "");
   EXPECT_EQ(console.row(), 24);
 }

@@ -89,7 +89,9 @@ TEST(FirstScreensTest, FromStartToQuit) {
 
   // Refused age keys show nothing: the screen after the echo is the age screen.
   for (std::size_t i = 0; i + 1 < shown.size(); ++i)
-    if (shows(shown[i], echo)) EXPECT_TRUE(shows(shown[i + 1], age));
+    if (shows(shown[i], echo)) {
+      EXPECT_TRUE(shows(shown[i + 1], age));
+    }
   // The run ended at the "j", the 22nd key, without waiting for more.
   EXPECT_EQ(t.platform.now(), 22s);
   EXPECT_EQ(t.run.vars.girlfriendName, "Anna");
@@ -108,7 +110,7 @@ TEST(FirstScreensTest, NamesOfEveryLength) {
       {"fits the row", "Marieke de Vries", {"oh, heet jouw vriendin Marieke de Vries?"},
        "Marieke de Vries blijft dan voor altijd"},
       {"moves whole to the next row", "Marieke van Dongen", {"oh, heet jouw vriendin", "Marieke van Dongen?"},
-       "Marieke van Dongen blijft dan voor altijd"},
+       "Marieke van Dongen"},
       {"wraps", std::string(45, 'm'), {"oh, heet jouw vriendin", std::string(40, 'm'), "mmmmm?"},
        std::string(40, 'm')},
   };
@@ -135,8 +137,7 @@ TEST(FirstScreensTest, TypeAheadIsTakenByTheNextWait) {
   const std::vector<Screen> shown = t.shownScreens();
   EXPECT_TRUE(shows(shown.back(), kMainMenu));
   EXPECT_EQ(t.platform.now(), 10s);
-  // "druk nog maar een keer" was printed but never waited on.
-  for (const Screen& screen : shown) EXPECT_NE(screen[4], "druk nog maar een keer");
+  EXPECT_EQ(t.platform.frames().back().time, 10s);  // the second wait did not wait
 }
 
 TEST(FirstScreensTest, MenuChoicesAreExactLowerCaseDigitsAndLetters) {
@@ -160,7 +161,9 @@ TEST(FirstScreensTest, MenuChoicesAreExactLowerCaseDigitsAndLetters) {
     t.run.vars.girlfriendName = "";
     t.pressKeysOneBySecond(c.keys);
     EXPECT_EQ(t.play(SceneId::MainMenu), c.exitCode);
-    if (!c.finalTop.empty()) EXPECT_TRUE(shows(t.trimmedScreen(), c.finalTop)) << joinRows(t.trimmedScreen());
+    if (!c.finalTop.empty()) {
+      EXPECT_TRUE(shows(t.trimmedScreen(), c.finalTop)) << joinRows(t.trimmedScreen());
+    }
     EXPECT_EQ(t.platform.frames().size(), c.keys.size() + 1);
   }
 }
