@@ -59,6 +59,7 @@ TEST(FirstScreensTest, FromStartToQuit) {
                           "J", kEscapeKey, "N", "n",                 // confirmation, back
                           "3", "j"});
   ASSERT_EQ(t.play(), 0);
+  t.saveScreenshot("farewell");
   const std::vector<Screen> shown = t.shownScreens();
   ASSERT_FALSE(shown.empty());
 
