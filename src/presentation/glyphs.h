@@ -7,7 +7,7 @@
 
 namespace jorp {
 
-// cellHeight is 8, 14 or 16.
+// cellHeight is 8, 14 or 16; any other height gets the 8×8 glyphs.
 std::span<const std::uint8_t> glyphRows(int cellHeight, std::uint8_t code);
 
 }  // namespace jorp
