@@ -59,11 +59,12 @@ class Platform {
   // Also services the window (resize, full-screen toggle); a closed window throws ProgramEnd{0}.
   virtual std::optional<Text> takeKey() = 0;
 
-  // Sleeps until a key is waiting or the deadline has come, whichever is first (it may also
-  // return early). Services the window meanwhile; keys stay in the buffer.
+  // Sleeps until a key is pressed or the deadline has come, whichever is first (it may also
+  // return early). Keys already waiting in the buffer do not end the sleep, so a pause is not
+  // cut short by type-ahead. Services the window meanwhile; keys stay in the buffer.
   virtual void waitForEvent(Duration deadline) = 0;
 
-  // Monotonic time.
+  // Monotonic time. Safe to call from the audio thread too.
   virtual Duration now() = 0;
 
   // Starts an audio device pulling mono float samples from the source; returns its sample rate,

@@ -1,12 +1,119 @@
-// Placeholder until the tone generator lands.
+// The sound service: reads music strings and tones into the sound queue, starts the generator,
+// and holds the game's thread where the music says so (a full queue, a foreground string, the
+// bell). Every wait sleeps on the platform's event wait until the queue's clock says it is over;
+// keys pressed meanwhile stay buffered. With an audio device the queue is also rendered as a
+// square wave; without one the same schedule runs silently on the platform clock.
 #include "presentation/sound.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "presentation/failure.h"
+#include "presentation/music_string.h"
+#include "presentation/sound_queue.h"
+#include "presentation/tone_output.h"
+
 namespace jorp {
-struct Sound::Impl {};
-Sound::Sound(Platform&, Display&) {}
+namespace {
+
+constexpr int kLowestToneHz = 37;
+constexpr int kHighestToneHz = 32767;
+constexpr double kUnitsPerClockTick = 22;   // 1/18.2 s of the old timer interrupt in 1/400 s
+constexpr SoundEntry kBell{800, 90, true};  // about 0.15 s
+
+}  // namespace
+
+struct Sound::Impl {
+  Impl(Platform& p, Display& d) : platform(p), display(d), output(queue, p) {
+    const int sampleRate = platform.openAudio(output);
+    if (sampleRate > 0) {
+      output.setSampleRate(sampleRate);
+      audioOpen = true;
+    }
+  }
+  ~Impl() {
+    if (audioOpen) platform.closeAudio();
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // Sleeps until `untilWhen` (one of the queue's wait conditions) gives nothing.
+  template <typename Condition>
+  void waitWhile(Condition untilWhen) {
+    for (;;) {
+      const std::optional<Duration> deadline = untilWhen(platform.now());
+      if (!deadline) return;
+      display.presentNow();
+      platform.waitForEvent(*deadline);
+    }
+  }
+
+  void waitForNotes() {
+    waitWhile([this](Duration now) { return queue.notesPlayedAt(now); });
+  }
+
+  // Queues the entry, waiting for room; a queue that has just become full starts an idle
+  // generator, so that the game is not held by a queue that nothing empties.
+  void enqueue(const SoundEntry& entry) {
+    if (queue.full(platform.now())) {
+      queue.start(platform.now());
+      waitWhile([this](Duration now) { return queue.roomAt(now); });
+    }
+    queue.add(entry, platform.now());
+    if (queue.full(platform.now())) queue.start(platform.now());
+  }
+
+  Platform& platform;
+  Display& display;
+  MusicSettings settings;
+  SoundQueue queue;
+  ToneOutput output;
+  bool audioOpen = false;
+};
+
+Sound::Sound(Platform& platform, Display& display)
+    : impl_(std::make_unique<Impl>(platform, display)) {}
+
 Sound::~Sound() = default;
-void Sound::playMusic(std::string_view) {}
-void Sound::playTone(int, float) {}
-void Sound::silence() {}
-void Sound::bell() {}
+
+void Sound::playMusic(std::string_view music) {
+  try {
+    readMusicString(music, impl_->settings, [this](const SoundEntry& e) { impl_->enqueue(e); });
+  } catch (const PresentationFailure&) {
+    // What was queued before the error plays on while the failure is shown.
+    impl_->queue.start(impl_->platform.now());
+    throw;
+  }
+  impl_->queue.start(impl_->platform.now());
+  if (impl_->settings.playMode == PlayMode::Foreground) impl_->waitForNotes();
+}
+
+void Sound::playTone(int frequency, float duration) {
+  // Rounded to even, as the old runtime rounded.
+  if (!(duration >= 0) || std::nearbyint(static_cast<double>(duration)) >= 65536)
+    illegalFunctionCall("playTone");
+  if (duration == 0) {
+    silence();
+    return;
+  }
+  const double units = std::nearbyint(static_cast<double>(duration) * kUnitsPerClockTick);
+  const int u = static_cast<int>(std::min(units, 65535.0));
+  if (impl_->settings.playMode == PlayMode::Foreground) impl_->waitForNotes();
+  if (frequency != 0 && (frequency < kLowestToneHz || frequency > kHighestToneHz))
+    illegalFunctionCall("playTone");
+  if (u == 0) return;
+  impl_->enqueue({frequency, unitsToTicks(u), true});
+  impl_->queue.start(impl_->platform.now());
+}
+
+void Sound::silence() {
+  impl_->queue.clear();
+}
+
+void Sound::bell() {
+  impl_->waitWhile([this](Duration now) { return impl_->queue.playedOutAt(now); });
+  impl_->enqueue(kBell);
+  impl_->queue.start(impl_->platform.now());
+}
+
 }  // namespace jorp

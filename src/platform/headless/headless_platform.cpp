@@ -43,8 +43,11 @@ std::optional<Text> HeadlessPlatform::takeKey() {
 }
 
 void HeadlessPlatform::waitForEvent(Duration deadline) {
+  // Only a key pressed since the last look ends the wait early: keys typed ahead and still
+  // waiting in the buffer must not cut a pause short.
+  const std::size_t waiting = buffer_.size();
   pressDueKeys();
-  if (!buffer_.empty()) return;
+  if (buffer_.size() > waiting) return;
   Duration wakeUp = deadline;
   if (!script_.empty()) wakeUp = std::min(wakeUp, script_.front().at);
   if (wakeUp == kForever) throw ScriptFinished{};

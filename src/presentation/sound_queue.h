@@ -1,0 +1,90 @@
+// The sound queue in front of the tone generator, and the generator's clock. Once the generator
+// has been started, each entry starts the tick the one before it ends, so the whole schedule
+// follows from the moment it started; what is sounding, what still waits and when a wait ends are
+// worked out from the platform clock, in whole ticks. The game's thread adds entries and asks;
+// the audio thread copies the schedule to render it. Every operation holds the lock only for a
+// pass over the few entries kept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+
+#include "presentation/sound_entry.h"
+
+namespace jorp {
+
+// An entry as the renderer sees it: when it sounds on the platform clock, and at what pitch.
+struct ScheduledTone {
+  Duration start;
+  Duration end;
+  int frequency;  // 0 is silence
+};
+
+class SoundQueue {
+ public:
+  // Entries that may wait besides the one sounding.
+  static constexpr int kCapacity = 38;
+  // Room for the waiting and sounding entries plus some that have just ended, which the renderer
+  // may still be rendering.
+  static constexpr int kSlots = 64;
+
+  // Whether kCapacity entries are waiting.
+  bool full(Duration now);
+  // Adds an entry behind the others; the queue must not be full. When the generator is idle the
+  // entry waits for start().
+  void add(const SoundEntry& entry, Duration now);
+  // Starts an idle generator on the waiting entries; a running one goes on as it is.
+  void start(Duration now);
+  // Stops the sound at once and forgets every entry.
+  void clear();
+
+  // The number of entries not yet taken by the generator.
+  int waiting(Duration now);
+  // Whether the generator is playing an entry.
+  bool running(Duration now);
+
+  // Each of these says when a wait of the game's thread can end: nothing when it can end now,
+  // otherwise the time from which it can.
+  // A full queue has room again: the generator takes the next entry.
+  std::optional<Duration> roomAt(Duration now);
+  // No note or rest waits and the one sounding has fewer than 2 ticks to go.
+  std::optional<Duration> notesPlayedAt(Duration now);
+  // Everything, articulation gaps included, has sounded.
+  std::optional<Duration> playedOutAt(Duration now);
+
+  // Audio thread: copies, in order, the started entries that end after `from`; returns how many
+  // were copied, or nothing when the game's thread holds the queue (use the last copy then).
+  std::optional<int> copyTones(Duration from, std::span<ScheduledTone> out);
+
+ private:
+  struct Slot {
+    SoundEntry entry;
+    std::int64_t startTick = 0;  // from the start of its run
+    std::int64_t endTick = 0;
+    bool scheduled = false;  // its run has started, so start and end are known
+    Duration start{0};
+    Duration end{0};
+  };
+
+  Slot& at(int index) { return slots_[(first_ + index) % kSlots]; }
+  void settle(Duration now);
+  void dropEnded(Duration now, bool evenRecent);
+  void schedule(Slot& slot) const;
+  std::int64_t tickAt(Duration now) const { return ticksAt(now - epoch_); }
+  Duration timeOf(std::int64_t tick) const { return epoch_ + timeOfTick(tick); }
+  int waitingLocked(Duration now);
+
+  std::mutex mutex_;
+  std::array<Slot, kSlots> slots_{};
+  int first_ = 0;  // the oldest slot kept
+  int count_ = 0;
+  int runBegin_ = 0;           // index of the first slot of the current run
+  std::int64_t runTicks_ = 0;  // the current run's length so far
+  bool running_ = false;
+  Duration epoch_{0};  // when tick 0 of the current run began
+};
+
+}  // namespace jorp

@@ -1,0 +1,61 @@
+// Rendering device blocks from the schedule. A block continues the clock stretch of the block
+// before; its length is the block's nominal duration plus a quarter of how far the renderer has
+// drifted from the clock, so timing errors of the device decay instead of adding up. A renderer
+// far off (the first block, a stalled device) jumps to the present.
+#include "presentation/tone_output.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace jorp {
+namespace {
+constexpr Duration kResynchronise = std::chrono::milliseconds(100);
+}  // namespace
+
+void ToneOutput::render(float* samples, int count) {
+  const int sampleRate = sampleRate_.load();
+  if (sampleRate <= 0 || count <= 0) {
+    std::fill_n(samples, std::max(count, 0), 0.0f);
+    return;
+  }
+  const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate};
+  const Duration span = blockSpan(platform_.now(), block);
+  const Duration from = renderedTo_;
+  if (const std::optional<int> copied = queue_.copyTones(from, tones_)) toneCount_ = *copied;
+  renderTones(samples, count, from, span, sampleRate);
+  renderedTo_ = from + span;
+}
+
+Duration ToneOutput::blockSpan(Duration now, Duration block) {
+  Duration behind = now - renderedTo_;
+  if (!started_ || behind > kResynchronise || behind < -kResynchronise) {
+    started_ = true;
+    renderedTo_ = now;
+    behind = Duration{0};
+  }
+  return std::clamp(block + behind / 4, block / 2, block * 3 / 2);
+}
+
+// Splits the block where the sounding tone changes; sample i stands for from + span * i / count.
+void ToneOutput::renderTones(float* samples, int count, Duration from, Duration span,
+                             int sampleRate) {
+  const std::int64_t spanNs = std::max<std::int64_t>(span.count(), 1);
+  int tone = 0;
+  int i = 0;
+  while (i < count) {
+    const Duration time = from + Duration{spanNs * i / count};
+    while (tone < toneCount_ && tones_[tone].end <= time) ++tone;
+    const bool inTone = tone < toneCount_ && tones_[tone].start <= time;
+    const int frequency = inTone ? tones_[tone].frequency : 0;
+    int next = count;
+    if (tone < toneCount_) {
+      const std::int64_t change = ((inTone ? tones_[tone].end : tones_[tone].start) - from).count();
+      if (change < spanNs) next = static_cast<int>((change * count + spanNs - 1) / spanNs);
+    }
+    next = std::clamp(next, i + 1, count);
+    synth_.render(samples + i, next - i, frequency, sampleRate);
+    i = next;
+  }
+}
+
+}  // namespace jorp
