@@ -13,14 +13,22 @@ namespace {
 // The map of the whole game: every scene identifier and the function that shows it.
 Scene sceneFor(SceneId id) {
   switch (id) {
-    case SceneId::Startup: return startup;
-    case SceneId::Questions: return nameAndAgeQuestions;
-    case SceneId::MainMenu: return mainMenu;
-    case SceneId::QuitConfirmation: return quitConfirmation;
-    case SceneId::ProgramViewer: return programViewer;
-    case SceneId::CircleDemo: return circleDemo;
-    case SceneId::PlaceholderProgram: return placeholderProgram;
-    case SceneId::StoryOpening: return storyOpening;
+    case SceneId::Startup:
+      return startup;
+    case SceneId::Questions:
+      return nameAndAgeQuestions;
+    case SceneId::MainMenu:
+      return mainMenu;
+    case SceneId::QuitConfirmation:
+      return quitConfirmation;
+    case SceneId::ProgramViewer:
+      return programViewer;
+    case SceneId::CircleDemo:
+      return circleDemo;
+    case SceneId::PlaceholderProgram:
+      return placeholderProgram;
+    case SceneId::StoryOpening:
+      return storyOpening;
   }
   return mainMenu;
 }

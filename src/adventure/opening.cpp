@@ -3,6 +3,8 @@
 namespace jorp {
 
 // The story is not written yet: until its scenes land, choosing it leads back to the menu.
-SceneId storyOpening(Run&) { return SceneId::MainMenu; }
+SceneId storyOpening(Run&) {
+  return SceneId::MainMenu;
+}
 
 }  // namespace jorp

@@ -8,7 +8,9 @@
 
 namespace jorp {
 
-Console::Console(Display& display) : display_(display) { resetGraphics(); }
+Console::Console(Display& display) : display_(display) {
+  resetGraphics();
+}
 
 void Console::resetGraphics() {
   graphics_.x = mode().centreX();

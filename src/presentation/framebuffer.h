@@ -25,7 +25,9 @@ class Framebuffer {
   }
   std::uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
   std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint8_t* row(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   const std::uint8_t* data() const { return pixels_.data(); }
 
  private:

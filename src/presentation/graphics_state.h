@@ -9,8 +9,8 @@ struct GraphicsState {
   int x = 0;
   int y = 0;
   int penColour = 15;
-  int scale = 0;             // 0: moves are not scaled; else 1..255 (quarters)
-  int angle = 0;             // degrees counter-clockwise; 0 with hasAngle false: not rotated
+  int scale = 0;  // 0: moves are not scaled; else 1..255 (quarters)
+  int angle = 0;  // degrees counter-clockwise; 0 with hasAngle false: not rotated
   bool hasAngle = false;
   bool blindPrefix = false;  // B: the next move does not draw
   bool stayPrefix = false;   // N: the next move does not move the cursor

@@ -14,14 +14,18 @@ namespace {
 constexpr std::size_t kMaxLength = 255;
 
 // Key texts of the editing keys that have no character: code 0 and the scan code.
-Text scanKey(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+Text scanKey(int scanCode) {
+  return Text{'\0', static_cast<char>(scanCode)};
+}
 const Text kUp = scanKey(72), kDown = scanKey(80), kLeft = scanKey(75), kRight = scanKey(77);
 const Text kHome = scanKey(71), kEnd = scanKey(79), kInsert = scanKey(82), kDelete = scanKey(83);
 const Text kCtrlLeft = scanKey(115), kCtrlRight = scanKey(116), kCtrlEnd = scanKey(117);
 
 constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kTab = 9, kCtrlC = 3;
 
-bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool isWordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
 
 class LineEntry {
  public:
@@ -136,8 +140,10 @@ bool LineEntry::apply(const Text& key) {
   } else if (key == kLeft) {
     if (position_ > 0) move(position_ - 1);
   } else if (key == kRight) {
-    if (position_ < line_.size()) move(position_ + 1);
-    else return type(' ');
+    if (position_ < line_.size())
+      move(position_ + 1);
+    else
+      return type(' ');
   } else if (key == kHome) {
     move(0);
   } else if (key == kEnd) {

@@ -14,6 +14,8 @@ const Palette& sixteenColourPalette();
 const Palette& defaultVgaPalette();
 
 // A 6-bit level widened to 8 bits (63 becomes 255).
-constexpr std::uint8_t widenLevel(int level) { return static_cast<std::uint8_t>((level * 255 + 31) / 63); }
+constexpr std::uint8_t widenLevel(int level) {
+  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
+}
 
 }  // namespace jorp

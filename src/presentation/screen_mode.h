@@ -4,15 +4,15 @@
 namespace jorp {
 
 struct ScreenMode {
-  int number;        // 7, 9, 12 or 13
-  int width;         // pixels
+  int number;  // 7, 9, 12 or 13
+  int width;   // pixels
   int height;
-  int colours;       // 16 or 256
-  int columns;       // text grid
+  int colours;  // 16 or 256
+  int columns;  // text grid
   int rows;
-  int cellWidth;     // character cell in pixels
+  int cellWidth;  // character cell in pixels
   int cellHeight;
-  int aspect;        // circle squeeze, over 256
+  int aspect;  // circle squeeze, over 256
   int centreX() const { return width / 2; }
   int centreY() const { return height / 2; }
 };

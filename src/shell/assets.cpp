@@ -23,8 +23,7 @@ Assets gameAssets() {
       "c15l10d1r10d1l10d1r10d1l10d1r10d1l10d1r10d1l10d1r10 bu1bl1c4h1l6g1bl1 bu3br4c6r2br4 "
       "bu2bl2c8l1bl4l1bl2 bu3r10bd1bl6f1";
   a.pauseLoading = "mfp1p1p1p64";
-  a.tuneVaderJacob =
-      "o3l4gabggabgbo4cl2dl4o3bo4cl2do4l8dedcl4o3bgo4l8dedcl4o3bgo3l4gdl2go3l4gdl2g";
+  a.tuneVaderJacob = "o3l4gabggabgbo4cl2dl4o3bo4cl2do4l8dedcl4o3bgo4l8dedcl4o3bgo3l4gdl2go3l4gdl2g";
   return a;
 }
 

@@ -8,7 +8,9 @@ namespace jorp {
 namespace {
 
 // Only the single keys "1" to "9" pass; every other key is dropped without a trace.
-bool isAgeKey(const Text& key) { return !textBefore(key, "1") && !textBefore("9", key); }
+bool isAgeKey(const Text& key) {
+  return !textBefore(key, "1") && !textBefore("9", key);
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ SceneId nameAndAgeQuestions(Run& run) {
   console.printText("Zo, dus jij bent ");
   console.printText(run.vars.ageKey);
   console.printLine(" hm, je lijkt");
-  printLines(run, {"ouder dan je bent.", "maar dat maakt niet uit, laten", "we naar het hoofdmenu gaan"});
+  printLines(
+      run, {"ouder dan je bent.", "maar dat maakt niet uit, laten", "we naar het hoofdmenu gaan"});
   keyWait(run);
   console.printLine("druk nog maar een keer");
   keyWait(run);

@@ -15,7 +15,9 @@ inline void printLines(Run& run, std::initializer_list<std::string_view> rows) {
 }
 
 // Any key continues; the key is discarded.
-inline void keyWait(Run& run) { run.io.keyboard.waitKey(); }
+inline void keyWait(Run& run) {
+  run.io.keyboard.waitKey();
+}
 
 // Waits for the prompt's key and keeps it in lastKey, which the scene then compares.
 inline const Text& choiceKey(Run& run) {

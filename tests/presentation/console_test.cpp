@@ -24,7 +24,9 @@ TEST_F(ConsoleTest, FitRuleAndDeferredWrap) {
   const std::string forty(40, 'a'), fortyOne = std::string(40, 'b') + "c";
   const std::vector<Case> cases = {
       {"full row then next text on the row below", {forty + "\n", "x\n"}, {forty, "x"}},
-      {"41 characters wrap their last one", {fortyOne + "\n", "x\n"}, {std::string(40, 'b'), "c", "x"}},
+      {"41 characters wrap their last one",
+       {fortyOne + "\n", "x\n"},
+       {std::string(40, 'b'), "c", "x"}},
       {"name that does not fit moves whole",
        {"oh, heet jouw vriendin ", "ABCDEFGHIJKLMNOPQR", "?\n"},
        {"oh, heet jouw vriendin", "ABCDEFGHIJKLMNOPQR?"}},
@@ -61,8 +63,8 @@ TEST_F(ConsoleTest, PrintLineOfEmptyTextOnlyMovesDown) {
 
 TEST_F(ConsoleTest, ScrollingMovesDrawingsAndSparesTheLastRow) {
   Framebuffer& pixels = t.services.display.framebuffer();
-  pixels.plot(300, 9, 4);               // a drawn pixel in text row 2, right of the text
-  console().moveCursor(25, 1);          // the last row can be written, though printing never goes there
+  pixels.plot(300, 9, 4);       // a drawn pixel in text row 2, right of the text
+  console().moveCursor(25, 1);  // the last row can be written, though printing never goes there
   console().printText("onder");
   console().moveCursor(1, 1);
   for (int i = 1; i <= 24; ++i) console().printLine("regel " + std::to_string(i));
@@ -129,8 +131,12 @@ TEST_F(ConsoleTest, ColourRangeDependsOnMode) {
     int mode, colour;
     bool accepted;
   };
-  for (const Case& c : std::vector<Case>{{7, 15, true},  {7, 16, false},  {9, 16, false},
-                                         {12, -1, false}, {13, 255, true}, {13, 256, false},
+  for (const Case& c : std::vector<Case>{{7, 15, true},
+                                         {7, 16, false},
+                                         {9, 16, false},
+                                         {12, -1, false},
+                                         {13, 255, true},
+                                         {13, 256, false},
                                          {13, -1, false}}) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " colour " << c.colour);
     console().setScreenMode(c.mode);
@@ -165,12 +171,24 @@ TEST(PaletteTest, DefaultVgaPaletteEntries) {
     int index, r, g, b;  // 6-bit levels
   };
   const Palette& vga = defaultVgaPalette();
-  for (const Case& c : std::vector<Case>{{0, 0, 0, 0},      {1, 0, 0, 42},    {6, 42, 21, 0},
-                                         {15, 63, 63, 63},  {16, 0, 0, 0},    {17, 5, 5, 5},
-                                         {31, 63, 63, 63},  {32, 0, 0, 63},   {36, 63, 0, 63},  {40, 63, 0, 0},
-                                         {55, 0, 16, 63},   {56, 31, 31, 63}, {103, 45, 49, 63},
-                                         {104, 0, 0, 28},   {200, 8, 8, 16},  {247, 11, 12, 16},
-                                         {248, 0, 0, 0},    {255, 0, 0, 0}}) {
+  for (const Case& c : std::vector<Case>{{0, 0, 0, 0},
+                                         {1, 0, 0, 42},
+                                         {6, 42, 21, 0},
+                                         {15, 63, 63, 63},
+                                         {16, 0, 0, 0},
+                                         {17, 5, 5, 5},
+                                         {31, 63, 63, 63},
+                                         {32, 0, 0, 63},
+                                         {36, 63, 0, 63},
+                                         {40, 63, 0, 0},
+                                         {55, 0, 16, 63},
+                                         {56, 31, 31, 63},
+                                         {103, 45, 49, 63},
+                                         {104, 0, 0, 28},
+                                         {200, 8, 8, 16},
+                                         {247, 11, 12, 16},
+                                         {248, 0, 0, 0},
+                                         {255, 0, 0, 0}}) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(vga[c.index], (Rgb{widenLevel(c.r), widenLevel(c.g), widenLevel(c.b)}));
   }

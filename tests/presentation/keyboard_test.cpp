@@ -47,9 +47,12 @@ TEST(ReadLineTest, EditingKeys) {
       {"home and end", {"bc", kHome, kInsert, "a", kEnd, "d"}, "abcd"},
       {"ctrl+left to previous word", {"een twee drie", kCtrlLeft, kInsert, "X"}, "een twee Xdrie"},
       {"ctrl+left twice", {"een twee drie", kCtrlLeft, kCtrlLeft, kInsert, "X"}, "een Xtwee drie"},
-      {"ctrl+left over punctuation", {"een, twee", kCtrlLeft, kCtrlLeft, kInsert, "X"}, "Xeen, twee"},
+      {"ctrl+left over punctuation",
+       {"een, twee", kCtrlLeft, kCtrlLeft, kInsert, "X"},
+       "Xeen, twee"},
       {"ctrl+right to next word", {"een twee", kHome, kCtrlRight, kInsert, "X"}, "een Xtwee"},
-      {"ctrl+right at the last word goes to the end", {"een twee", kHome, kCtrlRight, kCtrlRight, "X"},
+      {"ctrl+right at the last word goes to the end",
+       {"een twee", kHome, kCtrlRight, kCtrlRight, "X"},
        "een tweeX"},
       {"ctrl+end deletes to the end", {"abcdef", kHome, kRight, kRight, kCtrlEnd}, "ab"},
       {"escape empties the line", {"abc", "\x1b", "d"}, "d"},
@@ -116,8 +119,8 @@ TEST(ReadLineTest, InsertCursorIsTheLowerHalf) {
   t.platform.pressKey(kEnterKey, 1s);
   t.services.keyboard.readLine();
   const CapturedFrame& frame = t.platform.frames().front();
-  EXPECT_EQ(frame.pixels[static_cast<std::size_t>(3) * 320], 0);    // upper half untouched
-  EXPECT_EQ(frame.pixels[static_cast<std::size_t>(4) * 320], 15);   // lower half inverted
+  EXPECT_EQ(frame.pixels[static_cast<std::size_t>(3) * 320], 0);   // upper half untouched
+  EXPECT_EQ(frame.pixels[static_cast<std::size_t>(4) * 320], 15);  // lower half inverted
   EXPECT_EQ(frame.pixels[static_cast<std::size_t>(7) * 320 + 7], 15);
 }
 

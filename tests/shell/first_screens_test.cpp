@@ -52,12 +52,13 @@ Screen confirmation(const std::string& nameRow) {
 
 TEST(FirstScreensTest, FromStartToQuit) {
   TestRun t;
-  t.pressKeysOneBySecond({"A", "n", "n", "a", kEnterKey,             // the name
-                          "0", "x", kEnterKey, kEscapeKey, scanKey(72), "5",  // refused, then 5
-                          "k", "l",                                  // the two key-waits
-                          kEscapeKey, "4", "3",                      // main menu
-                          "J", kEscapeKey, "N", "n",                 // confirmation, back
-                          "3", "j"});
+  t.pressKeysOneBySecond({"A",        "n",        "n",       "a",        kEnterKey,  // the name
+                          "0",        "x",        kEnterKey, kEscapeKey, scanKey(72),
+                          "5",                                     // refused, then 5
+                          "k",        "l",                         // the two key-waits
+                          kEscapeKey, "4",        "3",             // main menu
+                          "J",        kEscapeKey, "N",       "n",  // confirmation, back
+                          "3",        "j"});
   ASSERT_EQ(t.play(), 0);
   t.saveScreenshot("farewell");
   const std::vector<Screen> shown = t.shownScreens();
@@ -84,9 +85,9 @@ TEST(FirstScreensTest, FromStartToQuit) {
   ageAgain.push_back("druk nog maar een keer");
   Screen farewell = confirmation("Anna blijft dan voor altijd");
   farewell.push_back("thank you for trying this bugfullprogram");
-  expectScreensInOrder(shown, {typed, echo, age, ageAgain, kMainMenu,
-                               confirmation("Anna blijft dan voor altijd"), kMainMenu,
-                               confirmation("Anna blijft dan voor altijd"), farewell});
+  expectScreensInOrder(
+      shown, {typed, echo, age, ageAgain, kMainMenu, confirmation("Anna blijft dan voor altijd"),
+              kMainMenu, confirmation("Anna blijft dan voor altijd"), farewell});
 
   // Refused age keys show nothing: the screen after the echo is the age screen.
   for (std::size_t i = 0; i + 1 < shown.size(); ++i)
@@ -108,11 +109,17 @@ TEST(FirstScreensTest, NamesOfEveryLength) {
   };
   const std::vector<Case> cases = {
       {"empty", "", {"oh, heet jouw vriendin ?"}, " blijft dan voor altijd"},
-      {"fits the row", "Marieke de Vries", {"oh, heet jouw vriendin Marieke de Vries?"},
+      {"fits the row",
+       "Marieke de Vries",
+       {"oh, heet jouw vriendin Marieke de Vries?"},
        "Marieke de Vries blijft dan voor altijd"},
-      {"moves whole to the next row", "Marieke van Dongen", {"oh, heet jouw vriendin", "Marieke van Dongen?"},
+      {"moves whole to the next row",
+       "Marieke van Dongen",
+       {"oh, heet jouw vriendin", "Marieke van Dongen?"},
        "Marieke van Dongen"},
-      {"wraps", std::string(45, 'm'), {"oh, heet jouw vriendin", std::string(40, 'm'), "mmmmm?"},
+      {"wraps",
+       std::string(45, 'm'),
+       {"oh, heet jouw vriendin", std::string(40, 'm'), "mmmmm?"},
        std::string(40, 'm')},
   };
   for (const Case& c : cases) {

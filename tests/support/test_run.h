@@ -39,7 +39,9 @@ struct TestRun {
 };
 
 // Key texts of keys without a character: code 0 and the scan code.
-inline Text scanKey(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+inline Text scanKey(int scanCode) {
+  return Text{'\0', static_cast<char>(scanCode)};
+}
 inline const Text kEnterKey = "\r";
 inline const Text kEscapeKey = "\x1b";
 
