@@ -8,6 +8,8 @@
 
 namespace jorp {
 
+class DrawingStringReader;
+
 class Drawing {
  public:
   explicit Drawing(Console& console) : console_(console) {}
@@ -17,6 +19,16 @@ class Drawing {
   void drawCircle(float centreX, float centreY, float radius, int colour);
 
  private:
+  void runCommand(DrawingStringReader& reader);
+  void moveCommand(DrawingStringReader& reader);
+  void fillCommand(DrawingStringReader& reader);
+  void setAngle(int degrees);
+  // A relative move: scaled and turned by the settings, then made.
+  void moveBy(long long dx, long long dy);
+  void moveTo(long long x, long long y);
+  // The pen colour a colour value stands for in the current mode.
+  int penColourFor(int value) const;
+
   Console& console_;
 };
 

@@ -1,0 +1,121 @@
+// Lines, circle outlines and flood fills in a framebuffer. A line walks its longer axis one pixel
+// per step and rounds the other; only the steps that can land on the raster are walked, so a line
+// from far off the screen costs no more than one across it.
+#include "presentation/raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace jorp {
+
+namespace {
+
+int signOf(long long value) {
+  return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// The steps k in 0..steps for which start + direction × k lies in 0..size − 1; empty when first
+// is above last.
+struct StepRange {
+  long long first;
+  long long last;
+};
+
+StepRange stepsInside(long long start, int direction, long long steps, int size) {
+  if (direction > 0) return {std::max(0LL, -start), std::min(steps, size - 1 - start)};
+  if (direction < 0) return {std::max(0LL, start - (size - 1)), std::min(steps, start)};
+  if (start < 0 || start >= size) return {1, 0};
+  return {0, steps};
+}
+
+}  // namespace
+
+void drawLine(Framebuffer& pixels, PixelPoint from, PixelPoint to, std::uint8_t colour) {
+  const long long dx = static_cast<long long>(to.x) - from.x;
+  const long long dy = static_cast<long long>(to.y) - from.y;
+  const bool alongX = std::llabs(dx) >= std::llabs(dy);
+  const long long steps = alongX ? std::llabs(dx) : std::llabs(dy);
+  if (steps == 0) {
+    pixels.plot(from.x, from.y, colour);
+    return;
+  }
+  const long long majorStart = alongX ? from.x : from.y;
+  const long long minorStart = alongX ? from.y : from.x;
+  const int majorDirection = signOf(alongX ? dx : dy);
+  const int minorDirection = signOf(alongX ? dy : dx);
+  const long long minorDistance = alongX ? std::llabs(dy) : std::llabs(dx);
+  const int majorSize = alongX ? pixels.width() : pixels.height();
+
+  const StepRange range = stepsInside(majorStart, majorDirection, steps, majorSize);
+  for (long long k = range.first; k <= range.last; ++k) {
+    // The minor coordinate at step k: k × minorDistance / steps, rounded half up.
+    const long long minorOffset = (2 * k * minorDistance + steps) / (2 * steps);
+    const long long major = majorStart + majorDirection * k;
+    const long long minor = minorStart + minorDirection * minorOffset;
+    const auto x = static_cast<int>(alongX ? major : minor);
+    const auto y = static_cast<int>(alongX ? minor : major);
+    pixels.plot(x, y, colour);
+  }
+}
+
+void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int aspect,
+                       std::uint8_t colour) {
+  const int cx = centre.x;
+  const int cy = centre.y;
+  auto squeeze = [aspect](int offset) { return (aspect * offset + 128) / 256; };
+  int x = 0;
+  int y = radius;
+  int d = 1 - radius;
+  for (;;) {
+    const int squeezedY = squeeze(y);
+    const int squeezedX = squeeze(x);
+    pixels.plot(cx + x, cy + squeezedY, colour);
+    pixels.plot(cx - x, cy + squeezedY, colour);
+    pixels.plot(cx + x, cy - squeezedY, colour);
+    pixels.plot(cx - x, cy - squeezedY, colour);
+    pixels.plot(cx + y, cy + squeezedX, colour);
+    pixels.plot(cx - y, cy + squeezedX, colour);
+    pixels.plot(cx + y, cy - squeezedX, colour);
+    pixels.plot(cx - y, cy - squeezedX, colour);
+    if (x >= y) break;
+    if (d < 0) {
+      d += 2 * x + 3;
+    } else {
+      d += 2 * (x - y) + 5;
+      --y;
+    }
+    ++x;
+  }
+}
+
+void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::uint8_t border) {
+  if (!pixels.contains(start.x, start.y)) return;
+  const int width = pixels.width();
+  std::vector<bool> filled(static_cast<std::size_t>(width) * pixels.height());
+  auto fillable = [&](int x, int y) {
+    return pixels.contains(x, y) && !filled[static_cast<std::size_t>(y) * width + x] &&
+           pixels.at(x, y) != border;
+  };
+  // Span fill: paint the run through each seed, then seed the runs above and below it.
+  std::vector<PixelPoint> seeds{start};
+  while (!seeds.empty()) {
+    const PixelPoint seed = seeds.back();
+    seeds.pop_back();
+    if (!fillable(seed.x, seed.y)) continue;
+    int left = seed.x;
+    while (fillable(left - 1, seed.y)) --left;
+    int right = seed.x;
+    while (fillable(right + 1, seed.y)) ++right;
+    for (int x = left; x <= right; ++x) {
+      filled[static_cast<std::size_t>(seed.y) * width + x] = true;
+      pixels.plot(x, seed.y, fill);
+    }
+    for (int y : {seed.y - 1, seed.y + 1}) {
+      for (int x = left; x <= right; ++x)
+        if (fillable(x, y) && (x == left || !fillable(x - 1, y))) seeds.push_back({x, y});
+    }
+  }
+}
+
+}  // namespace jorp
