@@ -1,0 +1,213 @@
+// SDL's events for the game: keys into the buffer, window events answered at once (the picture
+// drawn again, full screen toggled), a closed window remembered until the game next reads a key
+// or waits. The waits sleep in SDL_WaitEventTimeout, so a waiting game costs no CPU.
+#include "platform/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace jorp {
+
+namespace {
+
+constexpr const char* kAppName = "De avonturen van Grote Jorp";
+
+// Enough for anything a player types ahead while the game is busy; more is dropped.
+constexpr std::size_t kKeyBufferSize = 1024;
+
+// A long wait is cut into slices of at most this; SDL takes milliseconds as an int.
+constexpr auto kLongestSleep = std::chrono::hours(1);
+
+void SDLCALL renderAudio(void* source, Uint8* stream, int bytes) {
+  static_cast<AudioSource*>(source)->render(reinterpret_cast<float*>(stream),
+                                            bytes / static_cast<int>(sizeof(float)));
+}
+
+// Milliseconds until the deadline, rounded up so the wait never ends just before it.
+int sleepMilliseconds(Duration left) {
+  const Duration slice = std::min<Duration>(left, kLongestSleep);
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
+}
+
+// Only the video drivers that show something to a person: SDL would otherwise settle for an
+// invisible off-screen one. A Wayland connection is tried only where a compositor announced
+// itself (without one, the attempt prints its own complaint). A driver chosen in the
+// environment is used as it is.
+bool startVideo() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const bool hasWayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  for (const char* driver : {"x11", "wayland", "KMSDRM"}) {
+    if (std::string_view(driver) == "wayland" && !hasWayland) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SdlPlatform::SdlSession::SdlSession() {
+  SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAppName);
+  // A game that waits for a key as long as the player likes should let the screen blank.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (!startVideo()) {
+    SDL_Quit();
+    throw DisplayUnavailable("no display to show the game on (start it in a graphical session)");
+  }
+}
+
+SdlPlatform::SdlSession::~SdlSession() {
+  SDL_Quit();
+}
+
+SdlPlatform::SdlPlatform() : screen_(std::make_unique<SdlScreen>()) {
+  SDL_StartTextInput();
+}
+
+SdlPlatform::~SdlPlatform() {
+  closeAudio();
+  screen_.reset();
+}
+
+void SdlPlatform::present(const Frame& frame) {
+  handleEvents();
+  redrawWanted_ = false;  // the new frame is drawn at the window's present size anyway
+  screen_->show(frame);
+}
+
+std::optional<Text> SdlPlatform::takeKey() {
+  handleWaitingEvents();
+  throwIfClosed();
+  if (buffer_.empty()) return std::nullopt;
+  Text key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+void SdlPlatform::waitForEvent(Duration deadline) {
+  // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
+  const std::size_t waiting = buffer_.size();
+  handleWaitingEvents();
+  throwIfClosed();
+  while (buffer_.size() == waiting) {
+    const Duration left = deadline - now();
+    if (left <= Duration::zero()) return;
+    SDL_Event event;
+    const int timeout = deadline == kForever ? -1 : sleepMilliseconds(left);
+    if (SDL_WaitEventTimeout(&event, timeout) == 0) continue;
+    handle(event);
+    handleWaitingEvents();
+    throwIfClosed();
+  }
+}
+
+Duration SdlPlatform::now() {
+  return std::chrono::steady_clock::now() - start_;
+}
+
+int SdlPlatform::openAudio(AudioSource& source) {
+  closeAudio();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec wanted{};
+  wanted.freq = 48000;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = 256;  // about 5 ms: tones start and stop when they should
+  wanted.callback = renderAudio;
+  wanted.userdata = &source;
+  SDL_AudioSpec obtained{};
+  audioDevice_ =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audioDevice_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  SDL_PauseAudioDevice(audioDevice_, 0);
+  return obtained.freq;
+}
+
+void SdlPlatform::closeAudio() {
+  if (audioDevice_ == 0) return;
+  SDL_CloseAudioDevice(audioDevice_);  // waits for a running callback to finish
+  audioDevice_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlPlatform::handleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlPlatform::handleWaitingEvents() {
+  handleEvents();
+  if (redrawWanted_) {
+    redrawWanted_ = false;
+    screen_->redraw();
+  }
+}
+
+void SdlPlatform::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      for (Text& key : keys_.textInput(event.text.text)) addKey(std::move(key));
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      screen_->recreateTextures();
+      redrawWanted_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      redrawWanted_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      screen_->updateRefreshInterval();
+      redrawWanted_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redrawWanted_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
+  KeyDown key = keys_.keyDown(event.keysym.sym, event.keysym.scancode, event.keysym.mod);
+  if (key.action == KeyAction::toggleFullScreen && event.repeat == 0) screen_->toggleFullScreen();
+  if (key.action == KeyAction::key) addKey(std::move(key.text));
+}
+
+void SdlPlatform::addKey(Text key) {
+  if (buffer_.size() < kKeyBufferSize) buffer_.push_back(std::move(key));
+}
+
+void SdlPlatform::throwIfClosed() const {
+  if (closed_) throw ProgramEnd{0};
+}
+
+}  // namespace jorp

@@ -1,0 +1,186 @@
+// The window, its renderer and the two-step scaling: nearest neighbour by whole factors into a
+// render-target texture, then a linear fit of that texture into the 4:3 rectangle. The drawable's
+// size is asked for on every draw, because a full-screen request may not be honoured (no window
+// manager, a tiling one) and the window may be any size.
+#include "platform/sdl/sdl_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/sdl/picture_fit.h"
+#include "platform/sdl/window_icon.h"
+
+namespace jorp {
+
+namespace {
+
+constexpr const char* kTitle = "De avonturen van Grote Jorp";
+
+std::string sdlError(const char* what) {
+  return std::string(what) + " (" + SDL_GetError() + ")";
+}
+
+// The window after leaving full screen: the largest 4:3 multiple of 320 × 240 that takes at
+// most about 85% of the desktop, and never less than 640 × 480.
+SDL_Point windowedSize(const SDL_DisplayMode& desktop) {
+  int factor = 2;
+  while (320 * (factor + 1) * 100 <= desktop.w * 85 && 240 * (factor + 1) * 100 <= desktop.h * 85)
+    ++factor;
+  return {320 * factor, 240 * factor};
+}
+
+}  // namespace
+
+SdlScreen::SdlScreen() {
+  createWindow();
+  createRenderer();
+  SDL_ShowCursor(SDL_DISABLE);
+  updateRefreshInterval();
+  redraw();
+}
+
+SdlScreen::~SdlScreen() {
+  destroyTextures();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void SdlScreen::createWindow() {
+  SDL_DisplayMode desktop{};
+  SDL_Rect bounds{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0)
+    throw DisplayUnavailable(sdlError("the display has no desktop mode"));
+  windowedSize_ = windowedSize(desktop);
+  // Already as large as the desktop, so that where nobody honours the full-screen request the
+  // window still covers the screen and is the size SDL believes it is.
+  window_ = SDL_CreateWindow(
+      kTitle, bounds.x, bounds.y, bounds.w, bounds.h,
+      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) throw DisplayUnavailable(sdlError("cannot open the game's window"));
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  if (SDL_Surface* icon = createHeroIcon()) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+void SdlScreen::createRenderer() {
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) throw DisplayUnavailable(sdlError("cannot draw in the game's window"));
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0)
+    maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+void SdlScreen::destroyTextures() {
+  if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
+  if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
+  sharpTexture_ = frameTexture_ = nullptr;
+  sharpWidth_ = sharpHeight_ = 0;
+}
+
+void SdlScreen::recreateTextures() {
+  destroyTextures();
+  const int width = frameWidth_, height = frameHeight_;
+  frameWidth_ = frameHeight_ = 0;
+  if (argb_.empty()) return;
+  ensureFrameTexture(width, height);
+  if (frameTexture_ != nullptr) SDL_UpdateTexture(frameTexture_, nullptr, argb_.data(), width * 4);
+}
+
+void SdlScreen::ensureFrameTexture(int width, int height) {
+  if (frameTexture_ != nullptr && width == frameWidth_ && height == frameHeight_) return;
+  if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
+  frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (frameTexture_ != nullptr) SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+  frameWidth_ = width;
+  frameHeight_ = height;
+}
+
+void SdlScreen::ensureSharpTexture(int width, int height) {
+  if (sharpTexture_ != nullptr && width == sharpWidth_ && height == sharpHeight_) return;
+  if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
+  sharpTexture_ = nullptr;
+  sharpWidth_ = sharpHeight_ = 0;
+  if (!SDL_RenderTargetSupported(renderer_)) return;
+  sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    width, height);
+  if (sharpTexture_ == nullptr) return;
+  SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
+  sharpWidth_ = width;
+  sharpHeight_ = height;
+}
+
+void SdlScreen::show(const Frame& frame) {
+  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
+  std::array<std::uint32_t, 256> argbOf{};
+  for (std::size_t i = 0; i < argbOf.size(); ++i) {
+    const Rgb& c = (*frame.palette)[i];
+    argbOf[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+  }
+  argb_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) argb_[i] = argbOf[frame.pixels[i]];
+  ensureFrameTexture(frame.width, frame.height);
+  if (frameTexture_ != nullptr)
+    SDL_UpdateTexture(frameTexture_, nullptr, argb_.data(), frame.width * 4);
+  redraw();
+}
+
+void SdlScreen::redraw() {
+  SDL_Rect target{};
+  SDL_Texture* picture = frameTexture_ != nullptr ? sharpPicture(target) : nullptr;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlScreen::sharpPicture(SDL_Rect& target) {
+  int drawableWidth = 0, drawableHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) != 0) return nullptr;
+  const PictureRect fit = fitFourByThree(drawableWidth, drawableHeight);
+  target = {fit.x, fit.y, fit.width, fit.height};
+  const ScaleFactors factors =
+      sharpScaleFactors(frameWidth_, frameHeight_, fit.width, fit.height, maxTextureSize_);
+  ensureSharpTexture(frameWidth_ * factors.x, frameHeight_ * factors.y);
+  // Without render targets the frame goes straight into the rectangle, still sharp.
+  if (sharpTexture_ == nullptr || SDL_SetRenderTarget(renderer_, sharpTexture_) != 0)
+    return frameTexture_;
+  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  return sharpTexture_;
+}
+
+void SdlScreen::toggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  if (fullScreen_) {
+    // Cover the display first, as at the start, in case the request is not honoured.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
+  redraw();
+}
+
+void SdlScreen::updateRefreshInterval() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    refreshInterval_ = std::chrono::nanoseconds(1'000'000'000 / mode.refresh_rate);
+  else
+    refreshInterval_ = std::chrono::milliseconds(16);
+}
+
+}  // namespace jorp

@@ -1,0 +1,145 @@
+# Shared by the end-to-end scripts (sourced, not a test of its own): a private virtual X display,
+# the real game in it, its screenshots read back as text, keys typed with real X key events.
+#
+# The sourcing script sets GAME (the executable), WORK (a directory for screenshots and logs) and
+# READER (the screenshot-to-text tool) before calling start_x_session.
+
+DISPLAY_WIDTH=1280
+DISPLAY_HEIGHT=1024
+TITLE="De avonturen van Grote Jorp"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Skips the test (77) when the X tools are genuinely not installed.
+require_x_tools() {
+  local tool
+  for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+  for tool in xwd convert; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (packages x11-apps, imagemagick)"
+  done
+}
+
+stop_x_session() {
+  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+
+# Starts Xvfb on a display number it picks itself (free, even with other tests running).
+start_x_session() {
+  mkdir -p "$WORK"
+  rm -f "$WORK"/*.png
+  local number_file="$WORK/display-number"
+  rm -f "$number_file"
+  Xvfb -displayfd 3 -screen 0 "${DISPLAY_WIDTH}x${DISPLAY_HEIGHT}x24" -nolisten tcp -br \
+    3>"$number_file" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  trap stop_x_session EXIT
+  local tries=0
+  until [ -s "$number_file" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+  done
+  DISPLAY=":$(head -n 1 "$number_file")"
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  # The audio path runs (SDL's dummy device pulls samples in real time), yet nothing sounds.
+  export SDL_AUDIODRIVER=dummy
+}
+
+# Starts the game and waits for its window; GAME_PID and WINDOW are set.
+start_game() {
+  "$GAME" >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  WINDOW=$(timeout 20 xdotool search --sync --name "^${TITLE}\$" | head -n 1)
+  [ -n "$WINDOW" ] || fail "no game window appeared; stderr: $(cat "$WORK/game.err")"
+  xdotool windowfocus --sync "$WINDOW"
+}
+
+SHOT=0
+# Takes a screenshot of the game's window into a new file, named in LAST_SHOT.
+take_screenshot() {
+  SHOT=$((SHOT + 1))
+  LAST_SHOT=$(printf '%s/screen-%03d.png' "$WORK" "$SHOT")
+  xwd -silent -id "$WINDOW" | convert xwd:- "png:$LAST_SHOT" || fail "no screenshot of the window"
+}
+
+# The rows of the last screenshot as text (mode 7 or 13: 40 columns).
+screen_text() {
+  "$READER" "$LAST_SHOT" "${1:-7}"
+}
+
+# True if the screen text (first argument) shows exactly the rows in the second argument, one a
+# line, and nothing below them; a row "*" stands for any non-empty row.
+screen_matches() {
+  local shown=$1 expected=$2
+  local -a shown_rows expected_rows
+  mapfile -t shown_rows <<<"$shown"
+  mapfile -t expected_rows <<<"$expected"
+  local row
+  for ((row = 0; row < ${#shown_rows[@]}; row++)); do
+    local want="${expected_rows[row]-}"
+    if [ "$want" = "*" ]; then
+      [ -n "${shown_rows[row]}" ] || return 1
+    elif [ "${shown_rows[row]}" != "$want" ]; then
+      return 1
+    fi
+  done
+  [ ${#expected_rows[@]} -le ${#shown_rows[@]} ]
+}
+
+# Waits (up to 15 s) until the window shows the expected rows; fails showing the last screen.
+expect_screen() {
+  local what=$1 expected=$2 mode=${3:-7}
+  local shown deadline=$((SECONDS + 15))
+  while :; do
+    take_screenshot
+    shown=$(screen_text "$mode")
+    screen_matches "$shown" "$expected" && return 0
+    [ $SECONDS -ge $deadline ] && break
+    sleep 0.2
+  done
+  fail "$what was not shown (last screenshot $LAST_SHOT); shown:
+$shown
+expected:
+$expected"
+}
+
+# Checks that the screen stays as it is for a moment (a key that must change nothing).
+expect_screen_stays() {
+  local what=$1 expected=$2 mode=${3:-7}
+  sleep 1
+  take_screenshot
+  screen_matches "$(screen_text "$mode")" "$expected" || fail "$what changed the screen ($LAST_SHOT)"
+}
+
+# Real key presses, in order (xdotool key names).
+press() {
+  xdotool key --delay 80 "$@"
+}
+
+# Waits (up to 10 s) for the game to end; its exit code is then in GAME_EXIT_CODE.
+wait_for_game_end() {
+  (sleep 10 && kill -KILL "$GAME_PID" 2>/dev/null) &
+  local watchdog=$!
+  GAME_EXIT_CODE=0
+  wait "$GAME_PID" || GAME_EXIT_CODE=$?
+  kill "$watchdog" 2>/dev/null
+  GAME_PID=
+  [ "$GAME_EXIT_CODE" -ne 137 ] || fail "the game did not end within 10 s"
+}
+
+expect_exit_code() {
+  wait_for_game_end
+  [ "$GAME_EXIT_CODE" -eq "$1" ] ||
+    fail "exit code $GAME_EXIT_CODE, expected $1; stderr: $(cat "$WORK/game.err")"
+}

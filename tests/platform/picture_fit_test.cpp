@@ -1,0 +1,45 @@
+// The picture's place in the window and its sharp enlargement: 4:3 and centred in any drawable,
+// whole factors that reach the target size without passing the largest texture.
+#include "platform/sdl/picture_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace jorp {
+namespace {
+
+struct FitCase {
+  int width, height;
+  PictureRect expected;
+};
+
+class FitTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitTest, IsTheLargestCentredFourByThreeRectangle) {
+  EXPECT_EQ(fitFourByThree(GetParam().width, GetParam().height), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawables, FitTest,
+                         testing::Values(FitCase{1920, 1080, {240, 0, 1440, 1080}},  // bars beside
+                                         FitCase{1280, 1024, {0, 32, 1280, 960}},    // bars above
+                                         FitCase{640, 480, {0, 0, 640, 480}},        // exact
+                                         FitCase{961, 720, {0, 0, 960, 720}},        // one column
+                                         FitCase{320, 240, {0, 0, 320, 240}},
+                                         FitCase{1366, 768, {171, 0, 1024, 768}},
+                                         FitCase{800, 601, {0, 0, 800, 600}}));
+
+TEST(SharpScaleTest, ReachesTheTargetWithWholeFactors) {
+  // 320 × 200 into 1440 × 1080: 5 across (1600), 6 down (1200), then shrunk smoothly.
+  EXPECT_EQ(sharpScaleFactors(320, 200, 1440, 1080, 8192), (ScaleFactors{5, 6}));
+  // An exact fit needs no smoothing at all.
+  EXPECT_EQ(sharpScaleFactors(640, 480, 1280, 960, 8192), (ScaleFactors{2, 2}));
+  // A window smaller than the frame: no enlargement.
+  EXPECT_EQ(sharpScaleFactors(640, 350, 400, 300, 8192), (ScaleFactors{1, 1}));
+}
+
+TEST(SharpScaleTest, StaysWithinTheLargestTexture) {
+  EXPECT_EQ(sharpScaleFactors(640, 480, 7680, 5760, 4096), (ScaleFactors{6, 8}));
+  EXPECT_EQ(sharpScaleFactors(8000, 480, 100, 100, 4096), (ScaleFactors{1, 1}));
+}
+
+}  // namespace
+}  // namespace jorp
