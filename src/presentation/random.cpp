@@ -70,13 +70,14 @@ std::string plainForm(const Decimal& decimal) {
     std::size_t point = static_cast<std::size_t>(wholeDigits);
     return decimal.digits.substr(0, point) + "." + decimal.digits.substr(point);
   }
-  return "." + zeros(-wholeDigits) + decimal.digits;
+  std::string text(1, '.');
+  return text.append(zeros(-wholeDigits)).append(decimal.digits);
 }
 
 // "1.234568E+07", "1E-08": one digit before the point, the exponent with at least two digits.
 std::string exponentForm(const Decimal& decimal) {
   std::string text = decimal.digits.substr(0, 1);
-  if (decimal.digits.size() > 1) text += "." + decimal.digits.substr(1);
+  if (decimal.digits.size() > 1) text.append(1, '.').append(decimal.digits, 1);
   int power = decimal.exponent + static_cast<int>(decimal.digits.size()) - 1;
   std::string digits = std::to_string(std::abs(power));
   if (digits.size() < 2) digits.insert(digits.begin(), '0');
