@@ -2,6 +2,7 @@
 // the name and age questions, the main menu and the quit confirmation.
 #include <gtest/gtest.h>
 
+#include "shell/startup.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -98,6 +99,25 @@ TEST(FirstScreensTest, FromStartToQuit) {
   EXPECT_EQ(t.platform.now(), 22s);
   EXPECT_EQ(t.run.vars.girlfriendName, "Anna");
   EXPECT_EQ(t.run.vars.ageKey, "5");
+}
+
+TEST(FirstScreensTest, WelcomeTunePlaysWhileTheDedicationPrints) {
+  TestRun t;
+  EXPECT_EQ(startup(t.run), SceneId::Questions);
+  EXPECT_EQ(t.platform.now(), 0s);  // the tune did not hold the start-up
+  EXPECT_EQ(t.trimmedScreen()[1], "verhaal van Grote Jorpinus");
+  // A foreground rest queued behind it waits for the whole tune: ten notes, about 4.6 s.
+  t.services.sound.playMusic("mfp64");
+  EXPECT_GT(t.platform.now(), 4500ms);
+  EXPECT_LT(t.platform.now(), 4700ms);
+}
+
+TEST(FirstScreensTest, EndingTheProgramSilencesTheTuneAtOnce) {
+  TestRun t;
+  startup(t.run);
+  EXPECT_THROW(t.services.endProgram(), ProgramEnd);
+  t.services.sound.playMusic("mfp64");
+  EXPECT_LT(t.platform.now(), 40ms);  // only the rest itself
 }
 
 TEST(FirstScreensTest, NamesOfEveryLength) {
