@@ -52,6 +52,8 @@ start_x_session() {
   DISPLAY=":$(head -n 1 "$number_file")"
   export DISPLAY
   unset WAYLAND_DISPLAY
+  # xdotool types accented letters only in a UTF-8 locale; CI may start with none at all.
+  export LC_ALL=C.UTF-8
   # The audio path runs (SDL's dummy device pulls samples in real time), yet nothing sounds.
   export SDL_AUDIODRIVER=dummy
 }
@@ -60,17 +62,20 @@ start_x_session() {
 start_game() {
   "$GAME" >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
-  WINDOW=$(timeout 20 xdotool search --sync --name "^${TITLE}\$" | head -n 1)
+  # Only a viewable window can take the focus and be captured: a window manager maps it a
+  # moment after it exists.
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "^${TITLE}\$" | head -n 1)
   [ -n "$WINDOW" ] || fail "no game window appeared; stderr: $(cat "$WORK/game.err")"
   xdotool windowfocus --sync "$WINDOW"
 }
 
 SHOT=0
-# Takes a screenshot of the game's window into a new file, named in LAST_SHOT.
+# Takes a screenshot of the game's window into a new file, named in LAST_SHOT; false when the
+# window could not be captured (for a moment while a window manager remaps it).
 take_screenshot() {
   SHOT=$((SHOT + 1))
   LAST_SHOT=$(printf '%s/screen-%03d.png' "$WORK" "$SHOT")
-  xwd -silent -id "$WINDOW" | convert xwd:- "png:$LAST_SHOT" || fail "no screenshot of the window"
+  xwd -silent -id "$WINDOW" 2>>"$WORK/screenshot.log" | convert xwd:- "png:$LAST_SHOT" 2>>"$WORK/screenshot.log"
 }
 
 # The rows of the last screenshot as text (mode 7 or 13: 40 columns).
@@ -102,9 +107,12 @@ expect_screen() {
   local what=$1 expected=$2 mode=${3:-7}
   local shown deadline=$((SECONDS + 15))
   while :; do
-    take_screenshot
-    shown=$(screen_text "$mode")
-    screen_matches "$shown" "$expected" && return 0
+    if take_screenshot; then
+      shown=$(screen_text "$mode")
+      screen_matches "$shown" "$expected" && return 0
+    else
+      shown="(no screenshot of the window: $(tail -n 1 "$WORK/screenshot.log"))"
+    fi
     [ $SECONDS -ge $deadline ] && break
     sleep 0.2
   done
@@ -118,7 +126,7 @@ $expected"
 expect_screen_stays() {
   local what=$1 expected=$2 mode=${3:-7}
   sleep 1
-  take_screenshot
+  take_screenshot || fail "no screenshot of the window: $(tail -n 1 "$WORK/screenshot.log")"
   screen_matches "$(screen_text "$mode")" "$expected" || fail "$what changed the screen ($LAST_SHOT)"
 }
 
