@@ -8,40 +8,17 @@
 #include <utility>
 
 #include "presentation/raster.h"
-#include "support/test_run.h"
+#include "support/pixel_fixture.h"
 
 namespace jorp::test {
 namespace {
 
-using Pixel = std::pair<int, int>;  // x, y
-
-class CircleTest : public ::testing::Test {
+class CircleTest : public PixelFixture {
  protected:
-  void SetUp() override { console().setScreenMode(13); }
-
-  Console& console() { return t.services.console; }
-  Drawing& drawing() { return t.services.drawing; }
-  GraphicsState& pen() { return console().graphics(); }
-  const Framebuffer& pixels() const { return t.services.display.framebuffer(); }
-
-  std::set<Pixel> lit() const {
-    std::set<Pixel> found;
-    for (int y = 0; y < pixels().height(); ++y)
-      for (int x = 0; x < pixels().width(); ++x)
-        if (pixels().at(x, y) != 0) found.insert({x, y});
-    return found;
-  }
-
   // Width and height of the lit pixels.
   std::pair<int, int> litSize() const {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    for (const auto& [x, y] : lit()) {
-      left = std::min(left, x);
-      top = std::min(top, y);
-      right = std::max(right, x);
-      bottom = std::max(bottom, y);
-    }
-    return {right - left + 1, bottom - top + 1};
+    const Bounds b = litBounds();
+    return {b.width(), b.height()};
   }
 
   void expectFailure(float x, float y, float radius, int colour, const std::string& message) {
@@ -53,8 +30,6 @@ class CircleTest : public ::testing::Test {
       EXPECT_EQ(failure.where, "drawCircle");
     }
   }
-
-  TestRun t;
 };
 
 // The octant that the midpoint algorithm traces for radius 10, worked out by hand.

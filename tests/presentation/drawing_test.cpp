@@ -6,53 +6,13 @@
 #include <utility>
 
 #include "presentation/random.h"
-#include "support/test_run.h"
+#include "support/pixel_fixture.h"
 
 namespace jorp::test {
 namespace {
 
-using Pixel = std::pair<int, int>;  // x, y
-
-struct Bounds {
-  int left, top, right, bottom;
-  friend bool operator==(const Bounds&, const Bounds&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Bounds& b) {
-  return out << "x " << b.left << ".." << b.right << ", y " << b.top << ".." << b.bottom;
-}
-
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public PixelFixture {
  protected:
-  void SetUp() override { console().setScreenMode(13); }
-
-  Console& console() { return t.services.console; }
-  Drawing& drawing() { return t.services.drawing; }
-  GraphicsState& pen() { return console().graphics(); }
-  const Framebuffer& pixels() const { return t.services.display.framebuffer(); }
-  int at(int x, int y) const { return pixels().at(x, y); }
-  Pixel cursor() { return {pen().x, pen().y}; }
-
-  // Every pixel that is not background.
-  std::set<Pixel> lit() const {
-    std::set<Pixel> found;
-    for (int y = 0; y < pixels().height(); ++y)
-      for (int x = 0; x < pixels().width(); ++x)
-        if (at(x, y) != 0) found.insert({x, y});
-    return found;
-  }
-
-  Bounds litBounds() const {
-    Bounds b{pixels().width(), pixels().height(), -1, -1};
-    for (const auto& [x, y] : lit()) {
-      b.left = std::min(b.left, x);
-      b.top = std::min(b.top, y);
-      b.right = std::max(b.right, x);
-      b.bottom = std::max(b.bottom, y);
-    }
-    return b;
-  }
-
   // The n + 1 pixels from (x, y) in unit steps (sx, sy).
   static std::set<Pixel> run(int x, int y, int sx, int sy, int n) {
     std::set<Pixel> found;
@@ -69,8 +29,6 @@ class DrawingTest : public ::testing::Test {
       EXPECT_EQ(failure.where, "drawString") << commands;
     }
   }
-
-  TestRun t;
 };
 
 TEST_F(DrawingTest, MovesDrawFromTheCursorToTheTarget) {
