@@ -18,6 +18,8 @@ for tool in openbox wmctrl; do
   fi
 done
 start_x_session
+# Where the font cache was never built (a fresh machine), openbox maps no window at all.
+command -v fc-cache >/dev/null && fc-cache
 openbox >"$WORK/openbox.log" 2>&1 &
 OPENBOX_PID=$!
 trap 'kill "$OPENBOX_PID" 2>/dev/null; stop_x_session' EXIT
