@@ -21,8 +21,6 @@ class Console {
 
   // Moves to the start of the next line, scrolling the viewport when on its last row.
   void newLine();
-  // Writes one character at the cursor, wrapping first when the cursor is past the last column.
-  void putCharacter(unsigned char code);
 
   // The cursor, 1-based; the column may be one past the last (a deferred wrap).
   int row() const { return row_; }
@@ -45,6 +43,8 @@ class Console {
 
  private:
   void resetGraphics();
+  // Writes one character at the cursor, wrapping first when the cursor is past the last column.
+  void putCharacter(unsigned char code);
 
   Display& display_;
   GraphicsState graphics_;

@@ -128,7 +128,6 @@ void Drawing::fillCommand(DrawingStringReader& reader) {
 void Drawing::setAngle(int degrees) {
   GraphicsState& pen = console_.graphics();
   pen.angle = degrees;
-  pen.hasAngle = true;
 }
 
 void Drawing::moveBy(long long dx, long long dy) {
@@ -137,7 +136,7 @@ void Drawing::moveBy(long long dx, long long dy) {
     dx = dx * pen.scale / 4;
     dy = dy * pen.scale / 4;
   }
-  if (pen.hasAngle && pen.angle % kFullTurn != 0) {
+  if (pen.angle % kFullTurn != 0) {
     // Turned counter-clockwise as seen on the screen, whose pixels are not square: distances
     // are compared in pixel widths, so vertical ones count 256 / aspect.
     const double radians = pen.angle * std::numbers::pi / 180;

@@ -9,16 +9,14 @@ struct GraphicsState {
   int x = 0;
   int y = 0;
   int penColour = 15;
-  int scale = 0;  // 0: moves are not scaled; else 1..255 (quarters)
-  int angle = 0;  // degrees counter-clockwise; 0 with hasAngle false: not rotated
-  bool hasAngle = false;
+  int scale = 0;             // 0: moves are not scaled; else 1..255 (quarters)
+  int angle = 0;             // degrees counter-clockwise; 0: not rotated
   bool blindPrefix = false;  // B: the next move does not draw
   bool stayPrefix = false;   // N: the next move does not move the cursor
 
   void resetSettings() {
     scale = 0;
     angle = 0;
-    hasAngle = false;
     blindPrefix = false;
     stayPrefix = false;
   }

@@ -7,30 +7,28 @@ namespace jorp {
 Keyboard::Keyboard(Platform& platform, Console& console, Sound& sound)
     : platform_(platform), console_(console), sound_(sound) {}
 
-Text Keyboard::pollKey() {
+std::optional<Text> Keyboard::takeKey(bool dropCtrlBreak) {
   console_.display().presentIfDue();
   for (;;) {
     std::optional<Text> key = platform_.takeKey();
-    if (!key) return {};
-    if (*key != kCtrlBreakKey) return *key;
+    if (!key || !dropCtrlBreak || *key != kCtrlBreakKey) return key;
   }
+}
+
+Text Keyboard::nextKey(bool dropCtrlBreak) {
+  for (;;) {
+    if (std::optional<Text> key = takeKey(dropCtrlBreak)) return *key;
+    console_.display().presentNow();
+    platform_.waitForEvent(kForever);
+  }
+}
+
+Text Keyboard::pollKey() {
+  return takeKey(true).value_or(Text{});
 }
 
 Text Keyboard::waitKey() {
-  for (;;) {
-    Text key = pollKey();
-    if (!key.empty()) return key;
-    console_.display().presentNow();
-    platform_.waitForEvent(kForever);
-  }
-}
-
-Text Keyboard::nextRawKey() {
-  for (;;) {
-    if (std::optional<Text> key = platform_.takeKey()) return *key;
-    console_.display().presentNow();
-    platform_.waitForEvent(kForever);
-  }
+  return nextKey(true);
 }
 
 void Keyboard::discardWaitingKeys() {

@@ -23,8 +23,10 @@ class Keyboard {
   void discardWaitingKeys();
 
  private:
-  // The next key as it was pressed, Ctrl+Break included, sleeping until there is one.
-  Text nextRawKey();
+  // The oldest waiting key, if any; Ctrl+Break is dropped for the game but kept for line entry.
+  std::optional<Text> takeKey(bool dropCtrlBreak);
+  // The next key, sleeping until there is one.
+  Text nextKey(bool dropCtrlBreak);
 
   Platform& platform_;
   Console& console_;

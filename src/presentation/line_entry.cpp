@@ -175,7 +175,7 @@ bool LineEntry::apply(const Text& key) {
 Text Keyboard::readLine() {
   LineEntry entry(console_);
   for (;;) {
-    const Text key = nextRawKey();
+    const Text key = nextKey(false);
     if (key == Text(1, kEnter)) break;
     if (key == Text(1, kCtrlC) || key == kCtrlBreakKey) {
       entry.finish();
