@@ -16,7 +16,7 @@ using Bitmap = std::vector<std::uint8_t>;  // one byte per pixel row of a cell
 
 // Glyph bitmaps to codes; where codes share a glyph the printable one wins (so a blank reads as
 // a space, not as code 0 or 255).
-std::map<Bitmap, char> glyphIndex(int cellHeight) {
+std::map<Bitmap, char> makeGlyphIndex(int cellHeight) {
   std::map<Bitmap, char> index;
   auto add = [&](int code) {
     std::span<const std::uint8_t> rows = glyphRows(cellHeight, static_cast<std::uint8_t>(code));
@@ -25,6 +25,14 @@ std::map<Bitmap, char> glyphIndex(int cellHeight) {
   for (int code = 32; code < 127; ++code) add(code);
   for (int code = 0; code < 256; ++code) add(code);
   return index;
+}
+
+// Built once per cell size: tests decode many frames.
+const std::map<Bitmap, char>& glyphIndex(int cellHeight) {
+  static const std::map<Bitmap, char> index8 = makeGlyphIndex(8);
+  static const std::map<Bitmap, char> index14 = makeGlyphIndex(14);
+  static const std::map<Bitmap, char> index16 = makeGlyphIndex(16);
+  return cellHeight == 16 ? index16 : cellHeight == 14 ? index14 : index8;
 }
 
 char decodeCell(const Framebuffer& pixels, const ScreenMode& mode, int row, int column,
@@ -49,7 +57,7 @@ char decodeCell(const Framebuffer& pixels, const ScreenMode& mode, int row, int 
 }  // namespace
 
 std::vector<std::string> decodeScreen(const Framebuffer& pixels, const ScreenMode& mode) {
-  const std::map<Bitmap, char> index = glyphIndex(mode.cellHeight);
+  const std::map<Bitmap, char>& index = glyphIndex(mode.cellHeight);
   std::vector<std::string> rows;
   for (int row = 0; row < mode.rows; ++row) {
     std::string text;
