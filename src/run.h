@@ -2,14 +2,36 @@
 // by reference from scene to scene.
 #pragma once
 
+#include "assets.h"
 #include "platform/platform.h"
 #include "presentation/services.h"
 #include "scene_id.h"
-#include "shell/assets.h"
 
 namespace jorp {
 
-// Texts that outlive a scene. Each starts empty and is only ever compared for equality.
+// The errands of Kerkenhuis: the baker asks for a sausage, the bank pays out, the butcher sells.
+struct KerkenhuisFlags {
+  Text sausageRequested;  // "1"
+  Text hasMoney;          // "1"
+  Text hasSausage;        // "1"
+};
+
+// The errands of Huisenkerk: a singing lesson, then the magnet won at the song contest.
+struct HuisenkerkFlags {
+  Text hadSingingLesson;  // "1"
+  Text hasMagnet;         // "1"
+};
+
+// The errands of Laatookmaar: the pharmacy, the potter's aspirins and tip, the duel.
+struct LaatookmaarFlags {
+  Text pharmacyState;   // "binnen", then "geweest"
+  Text duelOffered;     // "gevraagd"
+  Text gotFencingTip;   // "gehad"
+  Text potterHeadache;  // "over"
+};
+
+// Texts that outlive a scene. Each starts empty, is only ever compared for equality and is never
+// reset: Escape to the main menu keeps them all, so errands continue where they were left.
 struct GameVariables {
   Text lastKey;
   Text girlfriendName;
@@ -17,6 +39,9 @@ struct GameVariables {
   Text doneKerkenhuis;
   Text doneHuisenkerk;
   Text doneLaatookmaar;
+  KerkenhuisFlags kerkenhuis;
+  HuisenkerkFlags huisenkerk;
+  LaatookmaarFlags laatookmaar;
 };
 
 struct Run {

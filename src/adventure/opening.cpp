@@ -1,9 +1,14 @@
 #include "adventure/opening.h"
 
+#include "scene_idioms.h"
+
 namespace jorp {
 
-// The story is not written yet: until its scenes land, choosing it leads back to the menu.
 SceneId storyOpening(Run&) {
+  return SceneId::MainMenu;
+}
+
+SceneId crossroads(Run&) {
   return SceneId::MainMenu;
 }
 

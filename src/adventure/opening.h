@@ -1,4 +1,4 @@
-// The story's opening scene.
+// The story opening and the crossroads, the hub from which the three villages are entered.
 #pragma once
 
 #include "run.h"
@@ -6,5 +6,6 @@
 namespace jorp {
 
 SceneId storyOpening(Run& run);
+SceneId crossroads(Run& run);
 
 }  // namespace jorp

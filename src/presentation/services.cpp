@@ -10,7 +10,17 @@ Services::Services(Platform& p)
       keyboard(p, console, sound),
       drawing(console) {}
 
-void Services::endProgram(int exitCode) {
+void Services::endProgram() {
+  sound.silence();
+  // On the old PC the last screen stayed in view after the program ended; a window that closed
+  // at once would take it away unread. Keys typed before this point (during an alarm) do not
+  // count.
+  keyboard.discardWaitingKeys();
+  keyboard.waitKey();
+  giveBackDisplay(0);
+}
+
+void Services::giveBackDisplay(int exitCode) {
   sound.silence();
   display.presentNow();
   throw ProgramEnd{exitCode};
@@ -23,7 +33,7 @@ void Services::endAfterFailure(const PresentationFailure& failure) {
   sound.silence();
   console.printLine("Hit any key to return to system");
   keyboard.waitKey();
-  endProgram(1);
+  giveBackDisplay(1);
 }
 
 }  // namespace jorp

@@ -17,8 +17,9 @@ class Services {
  public:
   explicit Services(Platform& platform);
 
-  // Silences the sound, presents the last screen and ends the run with the exit code.
-  [[noreturn]] void endProgram(int exitCode = 0);
+  // The regular end of the program: silences the sound, keeps the last screen in view until a
+  // key pressed from now on (or the window's close), then ends the run with exit code 0.
+  [[noreturn]] void endProgram();
 
   // The failure screen: the message and where it happened, then the key that ends the run
   // (with a non-zero exit code: this is not a regular end).
@@ -31,6 +32,10 @@ class Services {
   Keyboard keyboard;
   Drawing drawing;
   RandomNumbers random;
+
+ private:
+  // Silences the sound, presents the last screen and ends the run with the exit code.
+  [[noreturn]] void giveBackDisplay(int exitCode);
 };
 
 }  // namespace jorp

@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "shell/scene_helpers.h"
+#include "scene_idioms.h"
 
 namespace jorp {
 

@@ -3,7 +3,7 @@
 // placeholder, which only says its program is missing. Either leaves the display in mode 13.
 #include "shell/program_viewer.h"
 
-#include "shell/scene_helpers.h"
+#include "scene_idioms.h"
 
 namespace jorp {
 

@@ -1,7 +1,7 @@
 #include "shell/questions.h"
 
 #include "presentation/text.h"
-#include "shell/scene_helpers.h"
+#include "scene_idioms.h"
 
 namespace jorp {
 

@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "shell/scene_helpers.h"
+#include "scene_idioms.h"
 
 namespace jorp {
 

@@ -2,7 +2,7 @@
 # The real game in a virtual X display, played with real key events from the first screen to
 # the quit: the dedication and the questions, a typed name with an accented letter, refused age
 # keys, the full-screen toggle and Ctrl+Break (neither reaches the key-wait), the main menu and
-# "3", "j".
+# "3", "j" and the key that closes the farewell screen.
 # Every screen is read back from a screenshot of the window.
 #   first_screens.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
@@ -98,5 +98,11 @@ opgesloten (zie verhaal)
 toets: j of n"
 
 press j
+expect_screen "the farewell, kept in view after the end" "wil je echt weg?
+Anné blijft dan voor altijd
+opgesloten (zie verhaal)
+toets: j of n
+thank you for trying this bugfullprogram"
+press space
 expect_exit_code 0
 echo "PASS: first screens, from the dedication to the quit"

@@ -74,5 +74,7 @@ expect_screen "the viewer after the placeholder" "$viewer" 13
 press 3
 expect_screen "the main menu in mode 13" "$main_menu" 13
 press 3 j
+sleep 0.5
+press space
 expect_exit_code 0
 echo "PASS: program viewer, circle demo and placeholder in the real window"

@@ -59,7 +59,7 @@ TEST(FirstScreensTest, FromStartToQuit) {
                           "k",        "l",                         // the two key-waits
                           kEscapeKey, "4",        "3",             // main menu
                           "J",        kEscapeKey, "N",       "n",  // confirmation, back
-                          "3",        "j"});
+                          "3",        "j",        "q"});           // the farewell stays until a key
   ASSERT_EQ(t.play(), 0);
   t.saveScreenshot("farewell");
   const std::vector<Screen> shown = t.shownScreens();
@@ -95,8 +95,9 @@ TEST(FirstScreensTest, FromStartToQuit) {
     if (shows(shown[i], echo)) {
       EXPECT_TRUE(shows(shown[i + 1], age));
     }
-  // The run ended at the "j", the 22nd key, without waiting for more.
-  EXPECT_EQ(t.platform.now(), 22s);
+  // The farewell was shown at the "j", the 22nd key, and stayed until the next one.
+  EXPECT_EQ(t.platform.frames().back().time, 22s);
+  EXPECT_EQ(t.platform.now(), 23s);
   EXPECT_EQ(t.run.vars.girlfriendName, "Anna");
   EXPECT_EQ(t.run.vars.ageKey, "5");
 }
@@ -115,9 +116,11 @@ TEST(FirstScreensTest, WelcomeTunePlaysWhileTheDedicationPrints) {
 TEST(FirstScreensTest, EndingTheProgramSilencesTheTuneAtOnce) {
   TestRun t;
   startup(t.run);
+  t.platform.pressKey("x", 1s);  // the key that ends the last screen
   EXPECT_THROW(t.services.endProgram(), ProgramEnd);
+  EXPECT_EQ(t.platform.now(), 1s);
   t.services.sound.playMusic("mfp64");
-  EXPECT_LT(t.platform.now(), 40ms);  // only the rest itself
+  EXPECT_LT(t.platform.now(), 1s + 40ms);  // only the rest itself: the tune stopped at the end
 }
 
 TEST(FirstScreensTest, NamesOfEveryLength) {
@@ -174,14 +177,15 @@ TEST(FirstScreensTest, MenuChoicesAreExactLowerCaseDigitsAndLetters) {
     std::vector<Text> keys;
     std::optional<int> exitCode;
     Screen finalTop;
+    std::size_t frames;
   };
   const Screen confirm = confirmation(" blijft dan voor altijd");
   const std::vector<Case> cases = {
-      {"escape redraws the menu", {kEscapeKey}, std::nullopt, kMainMenu},
-      {"capital J redraws the confirmation", {"3", "J"}, std::nullopt, confirm},
-      {"escape redraws the confirmation", {"3", kEscapeKey}, std::nullopt, confirm},
-      {"n returns to the menu", {"3", "n"}, std::nullopt, kMainMenu},
-      {"j quits with code 0", {"3", "j"}, 0, {}},
+      {"escape redraws the menu", {kEscapeKey}, std::nullopt, kMainMenu, 2},
+      {"capital J redraws the confirmation", {"3", "J"}, std::nullopt, confirm, 3},
+      {"escape redraws the confirmation", {"3", kEscapeKey}, std::nullopt, confirm, 3},
+      {"n returns to the menu", {"3", "n"}, std::nullopt, kMainMenu, 3},
+      {"j quits with code 0 after one more key", {"3", "j", " "}, 0, {}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +196,7 @@ TEST(FirstScreensTest, MenuChoicesAreExactLowerCaseDigitsAndLetters) {
     if (!c.finalTop.empty()) {
       EXPECT_TRUE(shows(t.trimmedScreen(), c.finalTop)) << joinRows(t.trimmedScreen());
     }
-    EXPECT_EQ(t.platform.frames().size(), c.keys.size() + 1);
+    EXPECT_EQ(t.platform.frames().size(), c.frames);
   }
 }
 
