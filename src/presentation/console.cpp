@@ -73,6 +73,25 @@ void Console::moveCursor(int row, int column) {
   column_ = column;
 }
 
+namespace {
+
+// Each glyph row's eight bits spread to eight pixel masks (0xff where the bit is set, leftmost
+// pixel first), so a cell row is written as one word: printing is the hot path of every scene.
+const std::array<std::uint64_t, 256>& spreadBits() {
+  static const std::array<std::uint64_t, 256> table = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+      std::array<std::uint8_t, 8> bytes{};
+      for (unsigned x = 0; x < 8; ++x) bytes[x] = (bits & (0x80u >> x)) ? 0xff : 0;
+      std::memcpy(&t[bits], bytes.data(), bytes.size());
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void Console::drawCharacter(int row, int column, unsigned char code) {
   const ScreenMode& m = mode();
   if (row < 1 || row > m.rows || column < 1 || column > m.columns) return;
@@ -81,10 +100,19 @@ void Console::drawCharacter(int row, int column, unsigned char code) {
   Framebuffer& pixels = display_.framebuffer();
   const int left = (column - 1) * m.cellWidth;
   const int top = (row - 1) * m.cellHeight;
-  for (int y = 0; y < m.cellHeight; ++y) {
-    std::uint8_t* out = pixels.row(top + y) + left;
-    const unsigned bits = glyph[static_cast<std::size_t>(y)];
-    for (int x = 0; x < m.cellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? colour : 0;
+  if (m.cellWidth == 8) {
+    const std::array<std::uint64_t, 256>& spread = spreadBits();
+    const std::uint64_t colours = colour * 0x0101010101010101ull;
+    for (int y = 0; y < m.cellHeight; ++y) {
+      const std::uint64_t cellRow = spread[glyph[static_cast<std::size_t>(y)]] & colours;
+      std::memcpy(pixels.row(top + y) + left, &cellRow, sizeof cellRow);
+    }
+  } else {
+    for (int y = 0; y < m.cellHeight; ++y) {
+      std::uint8_t* out = pixels.row(top + y) + left;
+      const unsigned bits = glyph[static_cast<std::size_t>(y)];
+      for (int x = 0; x < m.cellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? colour : 0;
+    }
   }
   display_.touch();
 }
