@@ -3,6 +3,7 @@
 // the song given once, and what Escape and stray keys do at the village's waits and prompts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
