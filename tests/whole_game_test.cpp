@@ -1,0 +1,122 @@
+// Whole games as deterministic replays: from the start-up through all three villages to each of
+// the two endings, every key scripted, on the headless platform's virtual clock.
+#include <gtest/gtest.h>
+
+#include "support/test_run.h"
+
+namespace jorp::test {
+namespace {
+
+using Keys = std::vector<Text>;
+
+Keys concat(std::initializer_list<Keys> parts) {
+  Keys all;
+  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Keys kIntroduction = {"A", "n", "n", "a", kEnterKey, "5", " ", " "};
+const Keys kStory = {"1", "a", "b", "c", "d", "e", " "};  // the menu's "1", the opening's waits
+const Keys kKerkenhuis = {
+    "2",                 // crossroads
+    "1", "5", " ", "6",  // the baker asks for a sausage
+    "3", "3", " ",       // the bank pays out
+    "2", "4", " ", "3",  // the butcher sells it
+    "1", "7", " ",       // delivered; into the forest
+    "2", " ", " ",       // the statue lets him in; the attic story
+};
+const Keys kHuisenkerk = {
+    "1", " ",            // crossroads, the arrival story
+    "2", "3", " ", "4",  // the singing lesson
+    "1", "5", " ", "4",  // singing wins the magnet
+    "3", "3", " ",       // the magnet ending
+};
+const Keys kLaatookmaar = {
+    "3",                 // crossroads
+    "3", "5", " ",       // the pharmacy, and out of it with the aspirins
+    "2", "7", " ",       // the potter's headache is over
+    "3", " ", "6",       // his tip
+    "1", "3", " ",       // the duel offer
+    "5", " ",            // the duel won
+};
+
+// The first rows of screens a whole game must pass through, in this order.
+const std::vector<std::string> kMilestones = {
+    "Dit is het spannende en ontroerende",
+    "welkom in het kopmenu",
+    "Op een dag werd Jorp geboren,",
+    "Grote Jorp ging dus op pad.",
+    "Jorp kwam aan in Kerkenhuis.",
+    "Ik zou graag wat belegde broodjes",
+    "Grote Jorp komt de WHFTZ-bank binnen",
+    "Nou, hier vervelend pestventje,",
+    "hier is je worst ventje",
+    "Heerlijk, worst!",
+    "Jorp liep door het donkere woud.",
+    "Mooi, zegt het beeld, je kunt naar",
+    "Ik ben 1 van die experimenten.",
+    "Grote Jorp ging dus op pad.",
+    "Jorp komt huisenkerk binnen.",
+    "tuurlijk mag je leren zingen,",
+    "Jorp begint met zingen.",
+    "Jorp gebruikt de magneet en grijpt de",
+    "Grote Jorp ging dus op pad.",
+    "Jorp kwam Laatookmaar binnen,",
+    "Je komt de apotheek binnen, je ziet een",
+    "Grote Jorp stapt de apotheek van",
+    "Hier zijn de asperines zegt Jorp",
+    "Hier is je tip ventje, het beste is om",
+    "Als je mij kan verslaan, wordt ik",
+    "Jorp en Jorp gaan vechten.",
+    "Grote Jorp ging dus op pad.",
+    "Jorp had alle 3 de steden uitgespeeld,",
+    "Terwijl jij daar achter het scherm de",
+};
+
+void expectMilestones(const TestRun& t, std::vector<std::string> milestones) {
+  std::size_t next = 0;
+  for (const std::vector<std::string>& screen : t.shownScreens())
+    if (next < milestones.size() && screen[0] == milestones[next]) ++next;
+  EXPECT_EQ(next, milestones.size()) << "never shown: " << milestones[next];
+}
+
+// Plays a whole game with the keys one a second; the key that ends the last screen comes long
+// after the ending has started (keys typed before it do not count).
+std::optional<int> playWholeGame(TestRun& t, const Keys& finale) {
+  t.pressKeysOneBySecond(concat({kIntroduction, kStory, kKerkenhuis, kHuisenkerk, kLaatookmaar,
+                                 {" ", " "}, finale}));
+  t.platform.pressKey("q", 100'000s);
+  return t.play();
+}
+
+TEST(WholeGameTest, FromTheStartUpToTheVictoryAndTheCredits) {
+  TestRun t;
+  t.platform.keepFrames(true);
+  EXPECT_EQ(playWholeGame(t, {"1", " ", " "}), 0);
+  t.saveScreenshot("whole-game-credits");
+  std::vector<std::string> milestones = kMilestones;
+  milestones.insert(milestones.end(), {"toets een toets", "Hoera! je hebt de avonturen van grote",
+                                       "Thank jou voor starting up de avonturen van Grote Jorp"});
+  expectMilestones(t, milestones);
+  EXPECT_EQ(t.services.console.mode().number, 12);
+  EXPECT_EQ(t.platform.keysLeft(), 0u);
+  // The credits stayed until the last key.
+  EXPECT_EQ(t.platform.now(), 100'000s);
+  EXPECT_LT(t.platform.frames().back().time, 1000s);
+  const GameVariables& v = t.run.vars;
+  EXPECT_EQ(v.doneKerkenhuis + v.doneHuisenkerk + v.doneLaatookmaar, "111");
+}
+
+TEST(WholeGameTest, FromTheStartUpToGameOver) {
+  TestRun t;
+  EXPECT_EQ(playWholeGame(t, {"2"}), 0);
+  t.saveScreenshot("whole-game-game-over");
+  std::vector<std::string> milestones = kMilestones;
+  milestones.push_back("                    Game over");
+  expectMilestones(t, milestones);
+  EXPECT_EQ(t.services.console.mode().number, 12);
+  EXPECT_EQ(t.platform.now(), 100'000s);
+}
+
+}  // namespace
+}  // namespace jorp::test
