@@ -65,6 +65,12 @@ const Look kSquare{{{1, "Jorp kwam aan in Kerkenhuis."},
                     {15, "toets in 1,2 of 3"}},
                    15};
 
+// The look with one more option row below its last row, while that option is listed.
+Look withOption(Look look, bool listed, const std::string& option) {
+  if (listed) look.rows.push_back({++look.lastRow, option});
+  return look;
+}
+
 // The bakery, with or without its seventh choice.
 Look bakery(bool withSausage) {
   Look look{{{1, "Grote Jorp stapt koen de bakker binnen."},
@@ -77,11 +83,7 @@ Look bakery(bool withSausage) {
              {12, "5 moet ik wat voor je doen?"},
              {13, "6 Ik praat niet met zo'n zielig ventje"}},
             13};
-  if (withSausage) {
-    look.rows.push_back({14, "7 hier heb je je worst"});
-    look.lastRow = 14;
-  }
-  return look;
+  return withOption(look, withSausage, "7 hier heb je je worst");
 }
 
 const Look kBakeryAnswer5{{{1, "Ik zou graag wat belegde broodjes"},
@@ -107,11 +109,7 @@ Look butcherShop(bool withSausage) {
              {12, "2 Hoe kom je aan die schuimbek?"},
              {13, "3 eeh...laat ook maar, doei!"}},
             13};
-  if (withSausage) {
-    look.rows.push_back({14, "4 heb je worst?"});
-    look.lastRow = 14;
-  }
-  return look;
+  return withOption(look, withSausage, "4 heb je worst?");
 }
 
 const Look kRefusal{{{1, "heb je geld bij je?"},
@@ -468,9 +466,13 @@ TEST(KerkenhuisTest, EveryScreenHasItsRows) {
       prepare(t, name, c.flags);
       t.pressKeysOneBySecond(c.keys);
       ASSERT_EQ(t.play(c.scene), std::nullopt);
-      t.saveScreenshot(std::string("kerkenhuis-") + c.name + (name.empty() ? "" : "-long-name"));
       const int rows = name.empty() ? c.rows : c.rowsLongName;
       const Screen screen = t.trimmedScreen();
+      const bool showsTheName = std::any_of(screen.begin(), screen.end(), [](const auto& row) {
+        return row.find("Wilhelmina") != std::string::npos;
+      });
+      if (name.empty()) t.saveScreenshot(std::string("kerkenhuis-") + c.name);
+      if (showsTheName) t.saveScreenshot(std::string("kerkenhuis-") + c.name + "-long-name");
       const int columns = t.services.console.mode().columns;
       for (const std::string& row : screen) EXPECT_LE(static_cast<int>(row.size()), columns);
       // The cursor stands on the row after the scene's last, unless the scene scrolled.
@@ -778,7 +780,8 @@ TEST(KerkenhuisTest, TheThiefAlarmBlinksAHundredFramesAndEndsTheProgram) {
     EXPECT_EQ(frame.width, 640);
     EXPECT_EQ(t.platform.frames()[i].height, 350);
     EXPECT_TRUE(matches(frame.rows, i % 2 == 0 ? kAlarmGameOver : kAlarm)) << joinRows(frame.rows);
-    for (std::uint8_t pixel : t.platform.frames()[i].pixels) ASSERT_TRUE(pixel == 0 || pixel == 7);
+    const std::vector<std::uint8_t>& pixels = t.platform.frames()[i].pixels;
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](auto p) { return p == 0 || p == 7; }));
     if (i > 1) {
       EXPECT_NEAR(ticks(frame.time - frames[i - 1].time), 2 * restTicks(64), kEarlyEnd);
     }
