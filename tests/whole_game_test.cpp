@@ -32,12 +32,12 @@ const Keys kHuisenkerk = {
     "3", "3", " ",       // the magnet ending
 };
 const Keys kLaatookmaar = {
-    "3",                 // crossroads
-    "3", "5", " ",       // the pharmacy, and out of it with the aspirins
-    "2", "7", " ",       // the potter's headache is over
-    "3", " ", "6",       // his tip
-    "1", "3", " ",       // the duel offer
-    "5", " ",            // the duel won
+    "3",            // crossroads
+    "3", "5", " ",  // the pharmacy, and out of it with the aspirins
+    "2", "7", " ",  // the potter's headache is over
+    "3", " ", "6",  // his tip
+    "1", "3", " ",  // the duel offer
+    "5", " ",       // the duel won
 };
 
 // The first rows of screens a whole game must pass through, in this order.
@@ -80,18 +80,16 @@ void expectMilestones(const TestRun& t, std::vector<std::string> milestones) {
   EXPECT_EQ(next, milestones.size()) << "never shown: " << milestones[next];
 }
 
-// Plays a whole game with the keys one a second; the key that ends the last screen comes long
-// after the ending has started (keys typed before it do not count).
+// Plays a whole game as a patient player: each key a second after the game waits for it, so
+// every screen is seen, the last one (which ignores keys typed before it) included.
 std::optional<int> playWholeGame(TestRun& t, const Keys& finale) {
-  t.pressKeysOneBySecond(concat({kIntroduction, kStory, kKerkenhuis, kHuisenkerk, kLaatookmaar,
-                                 {" ", " "}, finale}));
-  t.platform.pressKey("q", 100'000s);
+  t.platform.answerWaits(concat(
+      {kIntroduction, kStory, kKerkenhuis, kHuisenkerk, kLaatookmaar, {" ", " "}, finale, {"q"}}));
   return t.play();
 }
 
 TEST(WholeGameTest, FromTheStartUpToTheVictoryAndTheCredits) {
   TestRun t;
-  t.platform.keepFrames(true);
   EXPECT_EQ(playWholeGame(t, {"1", " ", " "}), 0);
   t.saveScreenshot("whole-game-credits");
   std::vector<std::string> milestones = kMilestones;
@@ -100,9 +98,8 @@ TEST(WholeGameTest, FromTheStartUpToTheVictoryAndTheCredits) {
   expectMilestones(t, milestones);
   EXPECT_EQ(t.services.console.mode().number, 12);
   EXPECT_EQ(t.platform.keysLeft(), 0u);
-  // The credits stayed until the last key.
-  EXPECT_EQ(t.platform.now(), 100'000s);
-  EXPECT_LT(t.platform.frames().back().time, 1000s);
+  // The credits stayed a second, until the last key.
+  EXPECT_EQ(t.platform.now(), t.platform.frames().back().time + 1s);
   const GameVariables& v = t.run.vars;
   EXPECT_EQ(v.doneKerkenhuis + v.doneHuisenkerk + v.doneLaatookmaar, "111");
 }
@@ -115,7 +112,7 @@ TEST(WholeGameTest, FromTheStartUpToGameOver) {
   milestones.push_back("                    Game over");
   expectMilestones(t, milestones);
   EXPECT_EQ(t.services.console.mode().number, 12);
-  EXPECT_EQ(t.platform.now(), 100'000s);
+  EXPECT_EQ(t.platform.now(), t.platform.frames().back().time + 1s);
 }
 
 }  // namespace

@@ -13,12 +13,11 @@
 #include "presentation/sound_entry.h"
 #include "shell/program_viewer.h"
 #include "support/screen_text.h"
+#include "support/screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Screen = std::vector<std::string>;
 
 const std::string kLongName = "Anna-Maria Wilhelmina van Dijk";  // 30 characters
 
@@ -65,13 +64,6 @@ const Screen kCredits = {
     "aan verbonden.",
 };
 
-// True when the screen's first rows are `top` and every row after them is empty.
-bool shows(const Screen& screen, const Screen& top) {
-  for (std::size_t r = 0; r < screen.size(); ++r)
-    if (screen[r] != (r < top.size() ? top[r] : "")) return false;
-  return true;
-}
-
 // True when the rows starting at row `from` (1-based) are `rows`.
 bool showsAt(const Screen& screen, std::size_t from, const Screen& rows) {
   if (from - 1 + rows.size() > screen.size()) return false;
@@ -90,11 +82,6 @@ void finishAllVillages(GameVariables& vars) {
   vars.doneKerkenhuis = "1";
   vars.doneHuisenkerk = "1";
   vars.doneLaatookmaar = "1";
-}
-
-bool samePixels(const Framebuffer& a, const Framebuffer& b) {
-  return a.width() == b.width() && a.height() == b.height() &&
-         std::equal(a.data(), a.data() + a.width() * a.height(), b.data());
 }
 
 int differingPixels(const Framebuffer& a, const Framebuffer& b) {
@@ -130,23 +117,6 @@ struct RunOn {
     }
     return std::nullopt;
   }
-};
-
-// A platform whose keyboard stays silent for the first looks at it: a key typed before the circle
-// demo starts then ends the demo after a known number of cycles.
-class LateKeysPlatform : public HeadlessPlatform {
- public:
-  explicit LateKeysPlatform(int silentLooks) : silentLooks_(silentLooks) {}
-  std::optional<Text> takeKey() override {
-    if (silentLooks_ > 0) {
-      --silentLooks_;
-      return std::nullopt;
-    }
-    return HeadlessPlatform::takeKey();
-  }
-
- private:
-  int silentLooks_;
 };
 
 // A platform with an audio device: while the virtual clock moves, the device pulls the sound in

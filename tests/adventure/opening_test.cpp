@@ -6,18 +6,11 @@
 
 #include <algorithm>
 
+#include "support/screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Screen = std::vector<std::string>;
-
-bool shows(const Screen& screen, const Screen& top) {
-  for (std::size_t r = 0; r < screen.size(); ++r)
-    if (screen[r] != (r < top.size() ? top[r] : "")) return false;
-  return true;
-}
 
 const Screen kCrossroads = {
     "Grote Jorp ging dus op pad.",

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "shell/startup.h"
+#include "support/screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Screen = std::vector<std::string>;
 
 const Screen kDedication = {
     "Dit is het spannende en ontroerende",
@@ -27,25 +26,6 @@ const Screen kMainMenu = {
     "",
     "3 Ik wil weg!!!!!!",
 };
-
-// True when the screen's first rows are `top` and every row after them is empty.
-bool shows(const Screen& screen, const Screen& top) {
-  for (std::size_t r = 0; r < screen.size(); ++r)
-    if (screen[r] != (r < top.size() ? top[r] : "")) return false;
-  return true;
-}
-
-// Checks that the run showed these screens in this order (other screens may come between).
-void expectScreensInOrder(const std::vector<Screen>& shown, const std::vector<Screen>& expected) {
-  std::size_t next = 0;
-  for (const Screen& screen : shown)
-    if (next < expected.size() && shows(screen, expected[next])) ++next;
-  if (next < expected.size()) {
-    std::string all;
-    for (const Screen& screen : shown) all += joinRows(screen) + "----\n";
-    ADD_FAILURE() << "never shown:\n" << joinRows(expected[next]) << "\nshown were:\n" << all;
-  }
-}
 
 Screen confirmation(const std::string& nameRow) {
   return {"wil je echt weg?", nameRow, "opgesloten (zie verhaal)", "toets: j of n"};

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 
+#include "support/screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Screen = std::vector<std::string>;
 
 const Screen kViewer = {
     "welk programma wil je bekijken?",
@@ -34,40 +33,11 @@ const Screen kPlaceholder = {
 constexpr std::uint32_t kStateAfterTwoDraws = 8949370;
 constexpr std::uint32_t kStateAfterFourDraws = 4858052;
 
-// True when the screen's first rows are `top` and every row after them is empty.
-bool shows(const Screen& screen, const Screen& top) {
-  for (std::size_t r = 0; r < screen.size(); ++r)
-    if (screen[r] != (r < top.size() ? top[r] : "")) return false;
-  return true;
-}
-
-bool samePixels(const Framebuffer& a, const Framebuffer& b) {
-  return a.width() == b.width() && a.height() == b.height() &&
-         std::equal(a.data(), a.data() + a.width() * a.height(), b.data());
-}
-
 bool wasShown(const TestRun& t, const Screen& top) {
   for (const Screen& screen : t.shownScreens())
     if (shows(screen, top)) return true;
   return false;
 }
-
-// A platform whose keyboard stays silent for the first looks at it: so a key typed before the
-// demo starts is only seen by the demo's second key test.
-class LateKeysPlatform : public HeadlessPlatform {
- public:
-  explicit LateKeysPlatform(int silentLooks) : silentLooks_(silentLooks) {}
-  std::optional<Text> takeKey() override {
-    if (silentLooks_ > 0) {
-      --silentLooks_;
-      return std::nullopt;
-    }
-    return HeadlessPlatform::takeKey();
-  }
-
- private:
-  int silentLooks_;
-};
 
 // One demo cycle drawn the way it is described: growing circles in colours 0 to 255, then
 // shrinking ones from radius 255 in colour 0 down to radius 0 in colour 255.

@@ -14,6 +14,10 @@ void HeadlessPlatform::typeText(std::string_view characters, Duration at) {
   pressDueKeys();
 }
 
+void HeadlessPlatform::answerWaits(const std::vector<Text>& keys) {
+  answers_.insert(answers_.end(), keys.begin(), keys.end());
+}
+
 void HeadlessPlatform::advance(Duration d) {
   now_ += d;
   pressDueKeys();
@@ -48,6 +52,10 @@ void HeadlessPlatform::waitForEvent(Duration deadline) {
   const std::size_t waiting = buffer_.size();
   pressDueKeys();
   if (buffer_.size() > waiting) return;
+  if (deadline == kForever && script_.empty() && buffer_.empty() && !answers_.empty()) {
+    script_.push_back({now_ + std::chrono::seconds(1), std::move(answers_.front())});
+    answers_.pop_front();
+  }
   Duration wakeUp = deadline;
   if (!script_.empty()) wakeUp = std::min(wakeUp, script_.front().at);
   if (wakeUp == kForever) throw ScriptFinished{};

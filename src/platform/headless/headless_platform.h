@@ -29,9 +29,12 @@ class HeadlessPlatform : public Platform {
   void pressKey(Text keyText, Duration at = Duration{0});
   // Each character of the text as one key, all at the same time.
   void typeText(std::string_view characters, Duration at = Duration{0});
+  // A patient player: each key is pressed a second after the game starts waiting for a key with
+  // nothing else scripted, so every screen that waits is seen. Keys never pile up during pauses.
+  void answerWaits(const std::vector<Text>& keys);
 
   const std::vector<CapturedFrame>& frames() const { return frames_; }
-  std::size_t keysLeft() const { return script_.size() + buffer_.size(); }
+  std::size_t keysLeft() const { return script_.size() + buffer_.size() + answers_.size(); }
 
   // Moves the virtual clock on by d (keys that fall due are pressed).
   void advance(Duration d);
@@ -56,6 +59,7 @@ class HeadlessPlatform : public Platform {
   Duration now_{0};
   std::deque<ScriptedKey> script_;
   std::deque<Text> buffer_;
+  std::deque<Text> answers_;
   std::vector<CapturedFrame> frames_;
   bool keepFrames_ = true;
 };
