@@ -1,12 +1,12 @@
 // A player can wander the game for as long as they like: a million scene transitions on the
 // headless platform must leave memory and stack depth where they were.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdint>
 
 #include "game.h"
 #include "platform/headless/headless_platform.h"
+#include "support/heap_usage.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -26,7 +26,7 @@ class RoundsOfKeysPlatform : public HeadlessPlatform {
       ++roundsDone_;
       if (roundsDone_ == 2) {
         deepestAfterWarmUp_ = deepest_;
-        heapAfterWarmUp_ = mallinfo2().uordblks;
+        heapAfterWarmUp_ = heapInUse();
       }
       if (roundsDone_ > rounds_) throw ScriptFinished{};
     }
@@ -68,7 +68,7 @@ TEST(LongPlayTest, AMillionSceneTransitionsAccumulateNothing) {
   } catch (const ScriptFinished&) {
   }
   EXPECT_EQ(platform.deepest_, platform.deepestAfterWarmUp_) << "the stack grew";
-  const std::size_t heapAtEnd = mallinfo2().uordblks;
+  const std::size_t heapAtEnd = heapInUse();
   EXPECT_LT(heapAtEnd, platform.heapAfterWarmUp_ + 64 * 1024) << "the heap grew";
 }
 

@@ -102,14 +102,23 @@ screen_matches() {
   [ ${#expected_rows[@]} -le ${#shown_rows[@]} ]
 }
 
-# Waits (up to 15 s) until the window shows the expected rows; fails showing the last screen.
+# True if every line of the second argument is one of the rows of the screen text (the first).
+screen_includes() {
+  local shown=$1 expected=$2 line
+  while IFS= read -r line; do
+    grep -Fxq -- "$line" <<<"$shown" || return 1
+  done <<<"$expected"
+}
+
+# Waits (up to EXPECT_SECONDS, 15 by default) until the window shows the expected rows; fails
+# showing the last screen. EXPECT_MATCH=screen_includes looks for the rows anywhere on it.
 expect_screen() {
   local what=$1 expected=$2 mode=${3:-7}
-  local shown deadline=$((SECONDS + 15))
+  local shown deadline=$((SECONDS + ${EXPECT_SECONDS:-15}))
   while :; do
     if take_screenshot; then
       shown=$(screen_text "$mode")
-      screen_matches "$shown" "$expected" && return 0
+      "${EXPECT_MATCH:-screen_matches}" "$shown" "$expected" && return 0
     else
       shown="(no screenshot of the window: $(tail -n 1 "$WORK/screenshot.log"))"
     fi
@@ -144,6 +153,23 @@ wait_for_game_end() {
   kill "$watchdog" 2>/dev/null
   GAME_PID=
   [ "$GAME_EXIT_CODE" -ne 137 ] || fail "the game did not end within 10 s"
+}
+
+# Waits until the screen shows these rows anywhere (a scene whose other rows are free text).
+expect_rows() {
+  EXPECT_MATCH=screen_includes expect_screen "$@"
+}
+
+# Presses the key that ends the last screen; the game must end within a second, with code 0.
+press_and_expect_end_within_a_second() {
+  press "$1"
+  local tries
+  for ((tries = 0; tries < 10; tries++)); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran a second after the last key"
+  expect_exit_code 0
 }
 
 expect_exit_code() {

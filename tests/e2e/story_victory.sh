@@ -1,0 +1,36 @@
+#!/bin/bash
+# The whole story in the real window with real key events: the introduction, the opening, all
+# three villages (with an Escape out of Kerkenhuis and back, its flags kept, and a full-screen
+# toggle during the bank's queue), the finale's Help-spell, the victory animation, the
+# congratulation and the credits; the credits stay until a key, then the game ends at once with
+# exit code 0.
+#   story_victory.sh <grote-jorp> <work directory> <jorp_screenshot_text>
+set -uo pipefail
+GAME=$1
+WORK=$2
+READER=$3
+source "$(dirname "$0")/x_session.bash"
+source "$(dirname "$0")/story_steps.bash"
+
+require_x_tools
+start_x_session
+start_game
+introduction
+story_opening
+all_villages
+finale_question
+press 1
+expect_rows "the end of the victory animation" "toets een toets"
+press space
+expect_rows "the congratulation" "Hoera! je hebt de avonturen van grote
+doei!"
+press space
+expect_screen "the credits, kept in view" "Thank jou voor starting up de avonturen van Grote Jorp
+
+aan verbonden." 12
+sleep 2
+expect_screen "the credits, still in view" "Thank jou voor starting up de avonturen van Grote Jorp
+
+aan verbonden." 12
+press_and_expect_end_within_a_second space
+echo "PASS: the whole story to the victory in the real window"

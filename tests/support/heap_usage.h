@@ -1,0 +1,23 @@
+// The bytes the program has allocated and not freed yet, for tests that check memory stays flat;
+// under the address sanitizer its own allocator is asked.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace jorp::test {
+
+inline std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+}  // namespace jorp::test
