@@ -1,6 +1,7 @@
 #!/bin/bash
-# Closing the window during a foreground pause (the bank's queue) ends the game at once with exit
-# code 0, silencing the sound with it.
+# The loading pause as heard and timed: silent (the story tune has ended by then) and about 6.2 s
+# from the loading screen to the square. Then closing the window during a foreground pause (the
+# bank's queue) ends the game at once with exit code 0, silencing the sound with it.
 #   bank_close.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1
@@ -12,11 +13,25 @@ source "$(dirname "$0")/story_steps.bash"
 
 require_x_tools
 start_x_session
+AUDIO="$WORK/audio.raw"
+rm -f "$AUDIO"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO"
 start_game
 introduction
 story_opening
+sleep 14  # until the story tune has played out
+audio_bytes() { stat -c %s "$AUDIO"; }
 enter_village 2 kerkenhuis
-village_shown "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
+loading_from=$(audio_bytes)
+loading_started=$(date +%s%N)
+expect_rows_after_music "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
+loading_ms=$((($(date +%s%N) - loading_started) / 1000000))
+loading_to=$(audio_bytes)
+# Screenshots are taken about every 0.3 s, so the square is seen up to that much late.
+[ "$loading_ms" -ge 5900 ] && [ "$loading_ms" -le 7000 ] ||
+  fail "the loading pause lasted $loading_ms ms (6208 ms expected)"
+"$TOOLS/jorp_audio_check" silent "$AUDIO" "$loading_from" "$loading_to" ||
+  fail "the loading pause was not silent (samples in $AUDIO)"
 press 3
 expect_rows "the bank" "Grote Jorp komt de WHFTZ-bank binnen"
 sleep 2

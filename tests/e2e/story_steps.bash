@@ -36,9 +36,10 @@ enter_village() {
        please wait while loading"
 }
 
-# The first screen after a loading pause. Background music from earlier scenes (the story tune,
-# the gym's tunes) still sounding keeps the loading screen up until it and the pause are over.
-village_shown() {
+# A screen that comes only once music queued earlier has played far enough: a loading screen
+# stays up while background music (the story tune, the gym's tunes) still sounds, and the gym
+# holds its prompt until its tune fits in the queue.
+expect_rows_after_music() {
   EXPECT_SECONDS=120 expect_rows "$@"
 }
 
@@ -46,7 +47,7 @@ village_shown() {
 # sale. The bank's queue is timed, with a full-screen toggle in the middle of it.
 kerkenhuis_errands() {
   enter_village 2 kerkenhuis
-  village_shown "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
+  expect_rows_after_music "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
   press 1
   expect_rows "the bakery" "Grote Jorp stapt koen de bakker binnen."
   press 5
@@ -73,7 +74,7 @@ kerkenhuis_errands() {
 # The rest of Kerkenhuis from the square (the sausage already bought): the delivery, the statue's
 # right answer and the attic story, back to the crossroads.
 kerkenhuis_finish() {
-  village_shown "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
+  expect_rows_after_music "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
   press 1
   expect_rows "the bakery with the sausage" "7 hier heb je je worst"
   press 7
@@ -90,17 +91,18 @@ kerkenhuis_finish() {
 
 huisenkerk() {
   enter_village 1 huisenkerk
-  village_shown "the Huisenkerk arrival" "toets een toets."
+  expect_rows_after_music "the Huisenkerk arrival" "toets een toets."
   press space
   expect_rows "the Huisenkerk square" "Jorp kan 3 gebouwen binnen,"
   press 2 3
   expect_rows "the singing lesson" "tuurlijk mag je leren zingen,"
   press space 4 1
   expect_rows "the gym with the song" "5 mag ik wat zingen?"
+  # The gym holds its prompt until its tune fits in the music queue behind what still sounds.
   press 5
-  expect_rows "the singing" "Jorp begint met zingen."
+  expect_rows_after_music "the singing" "Jorp begint met zingen."
   press space 4 3
-  expect_rows "the hideout with the magnet" "3 gebruik magneet op geld"
+  expect_rows_after_music "the hideout with the magnet" "3 gebruik magneet op geld"
   press 3
   expect_rows "the magnet ending" "Jorp gebruikt de magneet en grijpt de"
   press space
@@ -109,7 +111,7 @@ huisenkerk() {
 
 laatookmaar() {
   enter_village 3 laatookmaar
-  village_shown "the Laatookmaar square" "Jorp kwam Laatookmaar binnen,"
+  expect_rows_after_music "the Laatookmaar square" "Jorp kwam Laatookmaar binnen,"
   press 3
   expect_rows "the pharmacy" "5 Doegies"
   press 5

@@ -3,22 +3,28 @@
 # three villages (with an Escape out of Kerkenhuis and back, its flags kept, and a full-screen
 # toggle during the bank's queue), the finale's Help-spell, the victory animation, the
 # congratulation and the credits; the credits stay until a key, then the game ends at once with
-# exit code 0.
+# exit code 0. The victory burst's forty tones, heard through the disk audio driver, alternate
+# between 500 and 600 Hz.
 #   story_victory.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1
 WORK=$2
 READER=$3
+TOOLS=$(dirname "$3")
 source "$(dirname "$0")/x_session.bash"
 source "$(dirname "$0")/story_steps.bash"
 
 require_x_tools
 start_x_session
+AUDIO="$WORK/audio.raw"
+rm -f "$AUDIO"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO"
 start_game
 introduction
 story_opening
 all_villages
 finale_question
+burst_from=$(stat -c %s "$AUDIO")
 press 1
 expect_rows "the end of the victory animation" "toets een toets"
 press space
@@ -33,4 +39,8 @@ expect_screen "the credits, still in view" "Thank jou voor starting up de avontu
 
 aan verbonden." 12
 press_and_expect_end_within_a_second space
+burst=()
+for ((tone = 0; tone < 20; tone++)); do burst+=(500 600); done
+"$TOOLS/jorp_audio_check" tones "$AUDIO" 48000 "$burst_from" "${burst[@]}" ||
+  fail "the victory burst did not sound as 20 times 500 and 600 Hz (samples in $AUDIO)"
 echo "PASS: the whole story to the victory in the real window"
