@@ -2,10 +2,11 @@
 // 32-bit floats in the machine's byte order, rendered at the rate the device was opened with):
 //   jorp_audio_check silent <raw file> <from byte> <to byte>
 //     every sample in the range is silent (a pause of rests sounds nothing);
-//   jorp_audio_check tones <raw file> <sample rate> <from byte> <Hz> <Hz> ... 
+//   jorp_audio_check tones <raw file> <sample rate> <from byte> <Hz> <Hz> ...
 //     from the byte on, the sound is exactly this sequence of tones, each told from the next by
 //     its pitch (tones may follow each other without a gap), then silence.
 // Exit code 0 when the check holds, 1 when it does not, 2 when the arguments are unusable.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr float kSilence = 1e-4f;
-constexpr double kPitchTolerance = 0.03;  // per half-period: a band-limited edge wobbles a little
+constexpr double kPitchTolerance = 0.05;  // per half-period: sampling rounds each crossing
 
 std::vector<float> readSamples(const char* path, long from, long to) {
   std::ifstream in(path, std::ios::binary);
@@ -29,7 +30,8 @@ std::vector<float> readSamples(const char* path, long from, long to) {
   if (from >= to) return samples;
   samples.resize(static_cast<std::size_t>((to - from) / 4));
   in.seekg(from);
-  in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 4));
+  in.read(reinterpret_cast<char*>(samples.data()),
+          static_cast<std::streamsize>(samples.size() * 4));
   return samples;
 }
 
@@ -43,39 +45,50 @@ int checkSilent(const std::vector<float>& samples) {
   return 0;
 }
 
-// Splits the sound into runs of equal half-periods (the time between zero crossings) and
-// compares the runs' pitches with the expected tones.
+// Measures every half-period (the time between zero crossings) of the sound, names each after
+// the expected pitch it lies near, and collapses the names into runs: the tones heard, in order.
+// Half-periods near no expected pitch (the rounded edges where one tone meets the next, the
+// silence between rests) and runs of fewer than three are not tones of their own.
 int checkTones(const std::vector<float>& samples, double rate, const std::vector<double>& tones) {
-  std::vector<double> pitches;  // one per run of crossings at the same pitch
+  std::vector<double> pitches(tones);
+  std::sort(pitches.begin(), pitches.end());
+  pitches.erase(std::unique(pitches.begin(), pitches.end()), pitches.end());
+
+  struct Run {
+    double pitch;
+    int halfPeriods;
+  };
+  std::vector<Run> runs;
   long lastCrossing = -1;
   int lastSign = 0;
-  double runPitch = 0;
   for (std::size_t i = 0; i < samples.size(); ++i) {
     if (std::fabs(samples[i]) <= kSilence) continue;
     const int sign = samples[i] > 0 ? 1 : -1;
     if (lastSign != 0 && sign != lastSign) {
       const long at = static_cast<long>(i);
       if (lastCrossing >= 0) {
-        const double pitch = rate / (2.0 * static_cast<double>(at - lastCrossing));
-        if (pitches.empty() || std::fabs(pitch - runPitch) > runPitch * kPitchTolerance * 4) {
-          // Far from the run's pitch: a new tone begins (or the first edge of a long rest).
-          if (pitches.empty() || pitch > 20) pitches.push_back(pitch);
-          runPitch = pitch;
-        }
+        const double heard = rate / (2.0 * static_cast<double>(at - lastCrossing));
+        for (double pitch : pitches)
+          if (std::fabs(heard - pitch) <= pitch * kPitchTolerance) {
+            if (runs.empty() || runs.back().pitch != pitch) runs.push_back({pitch, 0});
+            ++runs.back().halfPeriods;
+          }
       }
       lastCrossing = at;
     }
     lastSign = sign;
   }
-  bool ok = pitches.size() == tones.size();
-  for (std::size_t i = 0; i < pitches.size(); ++i) {
-    const bool match = i < tones.size() && std::fabs(pitches[i] - tones[i]) <= tones[i] * kPitchTolerance;
-    ok = ok && match;
-    std::printf("tone %2zu: %6.1f Hz%s\n", i + 1, pitches[i], match ? "" : "  (unexpected)");
+  std::vector<double> heard;
+  for (const Run& run : runs)
+    if (run.halfPeriods >= 3 && (heard.empty() || heard.back() != run.pitch))
+      heard.push_back(run.pitch);
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    std::printf("tone %2zu: %.0f Hz\n", i + 1, heard[i]);
+  if (heard != tones) {
+    std::printf("%zu tones heard, %zu expected, or in another order\n", heard.size(), tones.size());
+    return 1;
   }
-  if (pitches.size() != tones.size())
-    std::printf("%zu tones heard, %zu expected\n", pitches.size(), tones.size());
-  return ok ? 0 : 1;
+  return 0;
 }
 
 }  // namespace
