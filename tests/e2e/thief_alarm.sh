@@ -2,6 +2,8 @@
 # The statue's wrong answer in the real window: the thief alarm blinks "game over" on the
 # 80-column screen for a little over six seconds; a key pressed during it does not count; the
 # last screen stays until a key pressed after it, then the game ends at once with exit code 0.
+# Played without an audio device: the game is silent, and its pauses (the bank's queue is timed
+# on the way) keep their length on the clock.
 #   thief_alarm.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1
@@ -12,6 +14,7 @@ source "$(dirname "$0")/story_steps.bash"
 
 require_x_tools
 start_x_session
+export SDL_AUDIODRIVER=none
 start_game
 introduction
 story_opening
