@@ -63,21 +63,29 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
                        std::uint8_t colour) {
   const int cx = centre.x;
   const int cy = centre.y;
-  auto squeeze = [aspect](int offset) { return (aspect * offset + 128) / 256; };
+  const auto width = static_cast<unsigned>(pixels.width());
+  const auto height = static_cast<unsigned>(pixels.height());
+  // Offsets are never negative, so the rounding division is a shift.
+  auto squeeze = [aspect](int offset) { return (aspect * offset + 128) >> 8; };
+  // The two points (cx - dx, row) and (cx + dx, row), each where it lies on the raster. The
+  // demo draws hundreds of circles a cycle, mostly reaching off the screen: one row test serves
+  // both points, and the unsigned comparisons catch both sides at once.
+  auto plotPair = [&](int row, int dx) {
+    if (static_cast<unsigned>(row) >= height) return;
+    std::uint8_t* line = pixels.row(row);
+    if (static_cast<unsigned>(cx - dx) < width) line[cx - dx] = colour;
+    if (static_cast<unsigned>(cx + dx) < width) line[cx + dx] = colour;
+  };
   int x = 0;
   int y = radius;
   int d = 1 - radius;
   for (;;) {
     const int squeezedY = squeeze(y);
     const int squeezedX = squeeze(x);
-    pixels.plot(cx + x, cy + squeezedY, colour);
-    pixels.plot(cx - x, cy + squeezedY, colour);
-    pixels.plot(cx + x, cy - squeezedY, colour);
-    pixels.plot(cx - x, cy - squeezedY, colour);
-    pixels.plot(cx + y, cy + squeezedX, colour);
-    pixels.plot(cx - y, cy + squeezedX, colour);
-    pixels.plot(cx + y, cy - squeezedX, colour);
-    pixels.plot(cx - y, cy - squeezedX, colour);
+    plotPair(cy + squeezedY, x);
+    plotPair(cy - squeezedY, x);
+    plotPair(cy + squeezedX, y);
+    plotPair(cy - squeezedX, y);
     if (x >= y) break;
     if (d < 0) {
       d += 2 * x + 3;
