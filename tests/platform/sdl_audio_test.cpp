@@ -1,6 +1,7 @@
 // The real platform's audio device with SDL's dummy drivers (a device that pulls samples in real
 // time, a window nobody sees): closed once its source says it is quiet, so a waiting game wakes
 // for nothing, and open again as soon as sound is queued; kept open when sound came in between.
+// And with no audio device at all, the game plays on silently, its pauses as long as ever.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,9 @@
 #include <thread>
 
 #include "platform/sdl/sdl_platform.h"
+#include "presentation/display.h"
+#include "presentation/sound.h"
+#include "presentation/sound_entry.h"
 
 namespace jorp {
 namespace {
@@ -83,6 +87,26 @@ TEST_F(SdlAudioTest, DeviceStaysOpenWhenSoundWasQueuedAfterItsLastBlock) {
   const int before = source.renders.load();
   EXPECT_TRUE(serveUntil([&] { return source.renders.load() > before + 20; }));
   EXPECT_TRUE(platform.audioRunning());
+}
+
+TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGamePlaysSilentAndPausesKeepTheirLength) {
+  const std::string driver = std::getenv("SDL_AUDIODRIVER");  // set by SetUpTestSuite
+  setenv("SDL_AUDIODRIVER", "none", 1);  // no such driver: SDL has no audio at all
+  {
+    Display display(platform);
+    Sound sound(platform, display);
+    EXPECT_FALSE(platform.audioRunning());
+    // A tune with nothing to play it on, then the thief alarm's frames: two 64th rests, 35
+    // ticks, after the tune's 897 ticks.
+    const Duration start = platform.now();
+    sound.playMusic("mbo4cde");
+    sound.playMusic("mfp64p64");
+    const Duration waited = platform.now() - start;
+    EXPECT_GE(waited, timeOfTick(897 + 35 - 1));
+    EXPECT_LT(waited, timeOfTick(897 + 35 - 1) + 500ms) << "far too long";
+    EXPECT_FALSE(platform.audioRunning());
+  }
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
 }
 
 }  // namespace
