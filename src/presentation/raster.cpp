@@ -100,28 +100,34 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
 void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::uint8_t border) {
   if (!pixels.contains(start.x, start.y)) return;
   const int width = pixels.width();
-  std::vector<bool> filled(static_cast<std::size_t>(width) * pixels.height());
-  auto fillable = [&](int x, int y) {
-    return pixels.contains(x, y) && !filled[static_cast<std::size_t>(y) * width + x] &&
-           pixels.at(x, y) != border;
-  };
-  // Span fill: paint the run through each seed, then seed the runs above and below it.
+  // What this fill has painted: the fill colour itself cannot tell, the area may have had it.
+  std::vector<std::uint8_t> painted(static_cast<std::size_t>(width) * pixels.height());
+  auto doneRow = [&](int y) { return painted.data() + static_cast<std::size_t>(y) * width; };
+  // Span fill: paint the run through each seed, then seed the runs above and below it. Every
+  // pixel is looked at a few times at most, so a string of many fills costs time in proportion.
   std::vector<PixelPoint> seeds{start};
   while (!seeds.empty()) {
     const PixelPoint seed = seeds.back();
     seeds.pop_back();
-    if (!fillable(seed.x, seed.y)) continue;
+    std::uint8_t* row = pixels.row(seed.y);
+    std::uint8_t* done = doneRow(seed.y);
+    if (done[seed.x] != 0 || row[seed.x] == border) continue;
     int left = seed.x;
-    while (fillable(left - 1, seed.y)) --left;
+    while (left > 0 && done[left - 1] == 0 && row[left - 1] != border) --left;
     int right = seed.x;
-    while (fillable(right + 1, seed.y)) ++right;
-    for (int x = left; x <= right; ++x) {
-      filled[static_cast<std::size_t>(seed.y) * width + x] = true;
-      pixels.plot(x, seed.y, fill);
-    }
+    while (right < width - 1 && done[right + 1] == 0 && row[right + 1] != border) ++right;
+    std::fill(done + left, done + right + 1, std::uint8_t{1});
+    std::fill(row + left, row + right + 1, fill);
     for (int y : {seed.y - 1, seed.y + 1}) {
-      for (int x = left; x <= right; ++x)
-        if (fillable(x, y) && (x == left || !fillable(x - 1, y))) seeds.push_back({x, y});
+      if (y < 0 || y >= pixels.height()) continue;
+      const std::uint8_t* next = pixels.row(y);
+      const std::uint8_t* nextDone = doneRow(y);
+      bool inRun = false;  // the pixel before is open: it has been seeded already
+      for (int x = left; x <= right; ++x) {
+        const bool open = nextDone[x] == 0 && next[x] != border;
+        if (open && !inRun) seeds.push_back({x, y});
+        inRun = open;
+      }
     }
   }
 }
