@@ -5,10 +5,13 @@
 # for a key. Waiting with nothing sounding should cost next to nothing: under 0.1% of one core,
 # and no wake-ups at all. Measured twice: with an audio device (SDL's dummy driver, which pulls
 # samples in real time like a sound card) and with none (the tone generator on the clock).
-#   bash bench/idle_cpu.sh <grote-jorp> [seconds at the menu, default 10]
+# With keys that lead from the main menu into a foreground pause (xdotool key names, e.g. the
+# story's way to a village's loading pause), it measures the first 4 s of that pause too.
+#   bash bench/idle_cpu.sh <grote-jorp> [seconds at the menu, default 10] [keys to a pause]
 set -uo pipefail
 GAME=$(realpath "$1")
 MENU_SECONDS=${2:-10}
+PAUSE_KEYS=${3:-}
 WORK=$(mktemp -d)
 READER=/bin/true
 source "$(dirname "$0")/../tests/e2e/x_session.bash"
@@ -52,6 +55,11 @@ run_once() {
   press Return 1 space space
   sleep 1
   measure "main menu, waiting for a key" "$MENU_SECONDS"
+  if [ -n "$PAUSE_KEYS" ]; then
+    # shellcheck disable=SC2086 # one key name a word
+    press $PAUSE_KEYS
+    measure "foreground pause" 4
+  fi
   kill "$GAME_PID"
   wait "$GAME_PID" 2>/dev/null
   GAME_PID=

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace jorp {
@@ -98,35 +99,52 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
 }
 
 void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::uint8_t border) {
-  if (!pixels.contains(start.x, start.y)) return;
+  if (!pixels.contains(start.x, start.y) || pixels.at(start.x, start.y) == border) return;
   const int width = pixels.width();
-  // What this fill has painted: the fill colour itself cannot tell, the area may have had it.
-  std::vector<std::uint8_t> painted(static_cast<std::size_t>(width) * pixels.height());
-  auto doneRow = [&](int y) { return painted.data() + static_cast<std::size_t>(y) * width; };
-  // Span fill: paint the run through each seed, then seed the runs above and below it. Every
-  // pixel is looked at a few times at most, so a string of many fills costs time in proportion.
+  const int height = pixels.height();
+  // Per pixel, 1 where the fill stops: the border, and what this fill has painted (the fill
+  // colour cannot tell, the area may have had it). A row is set up when the fill first reaches
+  // it, and rows are searched with memchr, not pixel by pixel: a fill costs little even where
+  // every comparison is counted (the fuzzer's builds), however many a drawing string holds.
+  std::vector<std::uint8_t> stops(static_cast<std::size_t>(width) * height);
+  std::vector<bool> rowReady(static_cast<std::size_t>(height));
+  // The first index from `from` to `last` in the row that holds `value`, or last + 1.
+  auto find = [](const std::uint8_t* row, int from, int last, std::uint8_t value) {
+    if (from > last) return last + 1;
+    const void* found = std::memchr(row + from, value, static_cast<std::size_t>(last - from + 1));
+    return found == nullptr ? last + 1
+                            : static_cast<int>(static_cast<const std::uint8_t*>(found) - row);
+  };
+  auto stopsRow = [&](int y) {
+    std::uint8_t* stop = stops.data() + static_cast<std::size_t>(y) * width;
+    if (!rowReady[static_cast<std::size_t>(y)]) {
+      rowReady[static_cast<std::size_t>(y)] = true;
+      const std::uint8_t* row = pixels.row(y);
+      for (int x = find(row, 0, width - 1, border); x < width;
+           x = find(row, x + 1, width - 1, border))
+        stop[x] = 1;
+    }
+    return stop;
+  };
+  // Span fill: paint the run through each seed, then seed each open run above and below it.
   std::vector<PixelPoint> seeds{start};
   while (!seeds.empty()) {
     const PixelPoint seed = seeds.back();
     seeds.pop_back();
-    std::uint8_t* row = pixels.row(seed.y);
-    std::uint8_t* done = doneRow(seed.y);
-    if (done[seed.x] != 0 || row[seed.x] == border) continue;
+    std::uint8_t* stop = stopsRow(seed.y);
+    if (stop[seed.x] != 0) continue;
     int left = seed.x;
-    while (left > 0 && done[left - 1] == 0 && row[left - 1] != border) --left;
-    int right = seed.x;
-    while (right < width - 1 && done[right + 1] == 0 && row[right + 1] != border) ++right;
-    std::fill(done + left, done + right + 1, std::uint8_t{1});
-    std::fill(row + left, row + right + 1, fill);
+    while (left > 0 && stop[left - 1] == 0) --left;
+    const int right = find(stop, seed.x, width - 1, 1) - 1;
+    const auto length = static_cast<std::size_t>(right - left + 1);
+    std::memset(stop + left, 1, length);
+    std::memset(pixels.row(seed.y) + left, fill, length);
     for (int y : {seed.y - 1, seed.y + 1}) {
-      if (y < 0 || y >= pixels.height()) continue;
-      const std::uint8_t* next = pixels.row(y);
-      const std::uint8_t* nextDone = doneRow(y);
-      bool inRun = false;  // the pixel before is open: it has been seeded already
-      for (int x = left; x <= right; ++x) {
-        const bool open = nextDone[x] == 0 && next[x] != border;
-        if (open && !inRun) seeds.push_back({x, y});
-        inRun = open;
+      if (y < 0 || y >= height) continue;
+      const std::uint8_t* next = stopsRow(y);
+      for (int x = find(next, left, right, 0); x <= right; x = find(next, x, right, 0)) {
+        seeds.push_back({x, y});
+        x = find(next, x, right, 1);
       }
     }
   }

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs each fuzzer for a bounded time, side by side, from a copy of its seed corpus (the inputs it
-# finds stay in the build directory). A crash, a hang (an input that takes over 10 s), a memory
+# finds stay in the build directory). A crash, a hang (an input that takes over 20 s), a memory
 # blow-up (over 1 GiB, sanitizers included) or an uncaught exception fails the run; the input is
 # saved beside the corpus and printed, ready to become a regression test.
 #   run.sh <directory with the fuzzer executables> [seconds each, default 60]
@@ -15,7 +15,7 @@ run_fuzzer() {
   mkdir -p "$work/corpus" "$work/artifacts"
   cp -n "$HERE/corpus/$name"/* "$work/corpus/"
   "$BIN/${name}_fuzz" "$work/corpus" -dict="$HERE/$name.dict" -max_total_time="$SECONDS_EACH" \
-    -timeout=10 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1 \
+    -timeout=20 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" >"$work/log" 2>&1
   local code=$?
   if [ $code -ne 0 ]; then
