@@ -1,39 +1,51 @@
 #!/bin/bash
 # How much CPU the real game uses while it waits: started in a virtual X display, measured from
-# /proc (user + system time of the process) while the welcome tune plays at the name question,
-# then while it sits at the main menu waiting for a key. Waiting should cost next to nothing
-# (goal: under 1% of one core). Measured twice: with an audio device (SDL's dummy driver, which
-# pulls samples in real time like a sound card) and with none (the tone generator on the clock).
-#   bash bench/idle_cpu.sh <grote-jorp> [seconds at the menu, default 10]
+# /proc (the time every thread of the process spent on a CPU, and how often its threads woke up)
+# while the welcome tune plays at the name question, then while it sits at the main menu waiting
+# for a key. Waiting with nothing sounding should cost next to nothing: under 0.1% of one core,
+# and no wake-ups at all. Measured twice: with an audio device (SDL's dummy driver, which pulls
+# samples in real time like a sound card) and with none (the tone generator on the clock).
+# With keys that lead from the main menu into a foreground pause (xdotool key names, e.g. the
+# story's way to a village's loading pause), it measures the first 4 s of that pause too.
+#   bash bench/idle_cpu.sh <grote-jorp> [seconds at the menu, default 10] [keys to a pause]
 set -uo pipefail
 GAME=$(realpath "$1")
 MENU_SECONDS=${2:-10}
+PAUSE_KEYS=${3:-}
 WORK=$(mktemp -d)
 READER=/bin/true
 source "$(dirname "$0")/../tests/e2e/x_session.bash"
 
 require_x_tools
 start_x_session
-ticks_per_second=$(getconf CLK_TCK)
 
-# User plus system time of the game so far, in clock ticks.
-cpu_ticks() {
-  sed 's/^.*) //' "/proc/$GAME_PID/stat" | awk '{ print $12 + $13 }'
+# Nanoseconds on a CPU and context switches (each a wake-up after a sleep, or a preemption) of
+# all the game's threads so far (a thread that ends during a measurement, the audio device's when
+# it closes, is left out).
+cpu_and_switches() {
+  local ns=0 switches=0 task
+  for task in /proc/"$GAME_PID"/task/*; do
+    read -r run _ <"$task/schedstat" 2>/dev/null || continue
+    ns=$((ns + run))
+    switches=$((switches + $(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")))
+  done
+  echo "$ns $switches"
 }
 
-# Prints the CPU share of one core over the next $2 seconds, labelled $1.
+# Prints the CPU share of one core and the wake-ups per second over the next $2 seconds,
+# labelled $1.
 measure() {
   local label=$1 seconds=$2
   local before after start end
-  before=$(cpu_ticks)
+  before=$(cpu_and_switches)
   start=$(date +%s.%N)
   sleep "$seconds"
-  after=$(cpu_ticks)
+  after=$(cpu_and_switches)
   end=$(date +%s.%N)
-  awk -v label="$label" -v ticks=$((after - before)) -v hz="$ticks_per_second" \
-    -v start="$start" -v end="$end" \
-    'BEGIN { wall = end - start; printf "  %-38s %5.2f%% of one core (%d ticks in %.1f s)\n",
-             label, 100 * ticks / hz / wall, ticks, wall }'
+  awk -v label="$label" -v before="$before" -v after="$after" -v start="$start" -v end="$end" \
+    'BEGIN { split(before, b, " "); split(after, a, " "); wall = end - start
+             printf "  %-38s %6.3f%% of one core, %6.1f wake-ups/s (%.1f s)\n",
+             label, 100 * (a[1] - b[1]) / 1e9 / wall, (a[2] - b[2]) / wall, wall }'
 }
 
 run_once() {
@@ -43,6 +55,11 @@ run_once() {
   press Return 1 space space
   sleep 1
   measure "main menu, waiting for a key" "$MENU_SECONDS"
+  if [ -n "$PAUSE_KEYS" ]; then
+    # shellcheck disable=SC2086 # one key name a word
+    press $PAUSE_KEYS
+    measure "foreground pause" 4
+  fi
   kill "$GAME_PID"
   wait "$GAME_PID" 2>/dev/null
   GAME_PID=

@@ -2,7 +2,11 @@
 // (SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, no window needed), real time. Plays
 // the fake loading pause and the other foreground rests many times, each from a silent
 // generator, and reports how long each call took against the length computed from its ticks.
-// Goal: within 5 ms every time. Usage: pause_accuracy [repetitions of the long pauses, default 5]
+// Goal: within 5 ms every time. Also reports what the process spent meanwhile (CPU and wake-ups,
+// its audio device included): a pause is silence, so it should cost next to nothing (goal: under
+// 0.1% of a core). Usage: pause_accuracy [repetitions of the long pauses, default 5]
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +39,7 @@ class CountingSource : public jorp::AudioSource {
     ++calls_;
     inner_.render(samples, count);
   }
+  bool quiet() override { return inner_.quiet(); }
   void report(int sampleRate) const {
     if (calls_ < 2) {
       std::printf("audio device: %d callbacks\n", static_cast<int>(calls_));
@@ -67,6 +72,7 @@ class MeasuredPlatform : public jorp::Platform {
     return sampleRate_;
   }
   void closeAudio() override { sdl_.closeAudio(); }
+  void resumeAudio() override { sdl_.resumeAudio(); }
   void report() const {
     if (sampleRate_ == 0)
       std::printf("audio device: none (the generator runs on the clock alone)\n");
@@ -80,6 +86,20 @@ class MeasuredPlatform : public jorp::Platform {
   int sampleRate_ = 0;
 };
 
+// CPU time and context switches of the whole process, every thread that ever ran included.
+struct Usage {
+  double cpuSeconds;
+  long switches;
+};
+Usage processUsage() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw + usage.ru_nivcsw};
+}
+
 double computedSeconds(const std::string& music) {
   jorp::MusicSettings settings;
   std::int64_t ticks = 0;
@@ -90,12 +110,18 @@ double computedSeconds(const std::string& music) {
 void measure(jorp::Sound& sound, const std::string& music, int repetitions) {
   const double computed = computedSeconds(music);
   std::vector<double> deviations;
+  double paused = 0;
+  const Usage before = processUsage();
   for (int i = 0; i < repetitions; ++i) {
     std::this_thread::sleep_for(50ms);  // the generator falls silent between pauses
     const Clock::time_point start = Clock::now();
     sound.playMusic(music);
-    deviations.push_back(std::chrono::duration<double>(Clock::now() - start).count() - computed);
+    const double lasted = std::chrono::duration<double>(Clock::now() - start).count();
+    paused += lasted;
+    deviations.push_back(lasted - computed);
   }
+  const Usage after = processUsage();
+  const double wall = paused + repetitions * 0.05;
   double sum = 0;
   int within = 0;
   for (double d : deviations) {
@@ -105,23 +131,33 @@ void measure(jorp::Sound& sound, const std::string& music, int repetitions) {
   const auto [low, high] = std::minmax_element(deviations.begin(), deviations.end());
   std::printf(
       "%-14s computed %9.3f ms  deviation min %+7.3f max %+7.3f mean %+7.3f ms  "
-      "within 5 ms: %d/%d\n",
+      "within 5 ms: %d/%d; %.3f%% of a core, %.1f wake-ups/s\n",
       ("\"" + music + "\"").c_str(), computed * 1000, *low * 1000, *high * 1000,
-      sum / repetitions * 1000, within, repetitions);
+      sum / repetitions * 1000, within, repetitions,
+      100 * (after.cpuSeconds - before.cpuSeconds) / wall,
+      static_cast<double>(after.switches - before.switches) / wall);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // SDL's dummy video driver polls for events every millisecond instead of sleeping: the CPU
+  // figures are the real game's only in an X display (xvfb-run), the timing is in either.
+  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 0);
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   try {
     MeasuredPlatform platform;
     jorp::Display display(platform);
     jorp::Sound sound(platform, display);
-    std::printf("audio driver: %s; a call returns when the last rest has 1 tick (1.7 ms) to go\n",
-                std::getenv("SDL_AUDIODRIVER"));
+    std::printf(
+        "audio driver: %s, video driver: %s; a call returns when the last rest has 1 tick "
+        "(1.7 ms) to go\n",
+        SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "none",
+        SDL_GetCurrentVideoDriver());
+    // Settles what opening the window and the device costs before anything is measured.
+    sound.playMusic("mfp4");
+    std::this_thread::sleep_for(300ms);
     measure(sound, "mfp1", repetitions * 2);
     measure(sound, "mfp1p1", repetitions);
     measure(sound, "mfp1p1p1p64", repetitions);

@@ -46,6 +46,10 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   virtual void render(float* samples, int count) = 0;
+  // True when render() has been giving only silence for a while and will go on doing so until
+  // more sound is queued: a platform may then stop its device until resumeAudio(). Called on the
+  // audio thread after render(), or elsewhere while render() cannot run.
+  virtual bool quiet() { return false; }
 };
 
 class Platform {
@@ -73,6 +77,10 @@ class Platform {
 
   // Stops the device; after return render() is no longer running nor called again.
   virtual void closeAudio() = 0;
+
+  // Sound has been queued for the source: a device stopped while the source was quiet starts
+  // again. A device that never stops needs nothing here.
+  virtual void resumeAudio() {}
 
   // The display's refresh interval: frames are presented at most this often while drawing.
   virtual Duration refreshInterval() { return std::chrono::milliseconds(16); }

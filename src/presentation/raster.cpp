@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace jorp {
@@ -63,21 +64,29 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
                        std::uint8_t colour) {
   const int cx = centre.x;
   const int cy = centre.y;
-  auto squeeze = [aspect](int offset) { return (aspect * offset + 128) / 256; };
+  const auto width = static_cast<unsigned>(pixels.width());
+  const auto height = static_cast<unsigned>(pixels.height());
+  // Offsets are never negative, so the rounding division is a shift.
+  auto squeeze = [aspect](int offset) { return (aspect * offset + 128) >> 8; };
+  // The two points (cx - dx, row) and (cx + dx, row), each where it lies on the raster. The
+  // demo draws hundreds of circles a cycle, mostly reaching off the screen: one row test serves
+  // both points, and the unsigned comparisons catch both sides at once.
+  auto plotPair = [&](int row, int dx) {
+    if (static_cast<unsigned>(row) >= height) return;
+    std::uint8_t* line = pixels.row(row);
+    if (static_cast<unsigned>(cx - dx) < width) line[cx - dx] = colour;
+    if (static_cast<unsigned>(cx + dx) < width) line[cx + dx] = colour;
+  };
   int x = 0;
   int y = radius;
   int d = 1 - radius;
   for (;;) {
     const int squeezedY = squeeze(y);
     const int squeezedX = squeeze(x);
-    pixels.plot(cx + x, cy + squeezedY, colour);
-    pixels.plot(cx - x, cy + squeezedY, colour);
-    pixels.plot(cx + x, cy - squeezedY, colour);
-    pixels.plot(cx - x, cy - squeezedY, colour);
-    pixels.plot(cx + y, cy + squeezedX, colour);
-    pixels.plot(cx - y, cy + squeezedX, colour);
-    pixels.plot(cx + y, cy - squeezedX, colour);
-    pixels.plot(cx - y, cy - squeezedX, colour);
+    plotPair(cy + squeezedY, x);
+    plotPair(cy - squeezedY, x);
+    plotPair(cy + squeezedX, y);
+    plotPair(cy - squeezedX, y);
     if (x >= y) break;
     if (d < 0) {
       d += 2 * x + 3;
@@ -90,30 +99,53 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
 }
 
 void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::uint8_t border) {
-  if (!pixels.contains(start.x, start.y)) return;
+  if (!pixels.contains(start.x, start.y) || pixels.at(start.x, start.y) == border) return;
   const int width = pixels.width();
-  std::vector<bool> filled(static_cast<std::size_t>(width) * pixels.height());
-  auto fillable = [&](int x, int y) {
-    return pixels.contains(x, y) && !filled[static_cast<std::size_t>(y) * width + x] &&
-           pixels.at(x, y) != border;
+  const int height = pixels.height();
+  // Per pixel, 1 where the fill stops: the border, and what this fill has painted (the fill
+  // colour cannot tell, the area may have had it). A row is set up when the fill first reaches
+  // it, and rows are searched with memchr, not pixel by pixel: a fill costs little even where
+  // every comparison is counted (the fuzzer's builds), however many a drawing string holds.
+  std::vector<std::uint8_t> stops(static_cast<std::size_t>(width) * height);
+  std::vector<bool> rowReady(static_cast<std::size_t>(height));
+  // The first index from `from` to `last` in the row that holds `value`, or last + 1.
+  auto find = [](const std::uint8_t* row, int from, int last, std::uint8_t value) {
+    if (from > last) return last + 1;
+    const void* found = std::memchr(row + from, value, static_cast<std::size_t>(last - from + 1));
+    return found == nullptr ? last + 1
+                            : static_cast<int>(static_cast<const std::uint8_t*>(found) - row);
   };
-  // Span fill: paint the run through each seed, then seed the runs above and below it.
+  auto stopsRow = [&](int y) {
+    std::uint8_t* stop = stops.data() + static_cast<std::size_t>(y) * width;
+    if (!rowReady[static_cast<std::size_t>(y)]) {
+      rowReady[static_cast<std::size_t>(y)] = true;
+      const std::uint8_t* row = pixels.row(y);
+      for (int x = find(row, 0, width - 1, border); x < width;
+           x = find(row, x + 1, width - 1, border))
+        stop[x] = 1;
+    }
+    return stop;
+  };
+  // Span fill: paint the run through each seed, then seed each open run above and below it.
   std::vector<PixelPoint> seeds{start};
   while (!seeds.empty()) {
     const PixelPoint seed = seeds.back();
     seeds.pop_back();
-    if (!fillable(seed.x, seed.y)) continue;
+    std::uint8_t* stop = stopsRow(seed.y);
+    if (stop[seed.x] != 0) continue;
     int left = seed.x;
-    while (fillable(left - 1, seed.y)) --left;
-    int right = seed.x;
-    while (fillable(right + 1, seed.y)) ++right;
-    for (int x = left; x <= right; ++x) {
-      filled[static_cast<std::size_t>(seed.y) * width + x] = true;
-      pixels.plot(x, seed.y, fill);
-    }
+    while (left > 0 && stop[left - 1] == 0) --left;
+    const int right = find(stop, seed.x, width - 1, 1) - 1;
+    const auto length = static_cast<std::size_t>(right - left + 1);
+    std::memset(stop + left, 1, length);
+    std::memset(pixels.row(seed.y) + left, fill, length);
     for (int y : {seed.y - 1, seed.y + 1}) {
-      for (int x = left; x <= right; ++x)
-        if (fillable(x, y) && (x == left || !fillable(x - 1, y))) seeds.push_back({x, y});
+      if (y < 0 || y >= height) continue;
+      const std::uint8_t* next = stopsRow(y);
+      for (int x = find(next, left, right, 0); x <= right; x = find(next, x, right, 0)) {
+        seeds.push_back({x, y});
+        x = find(next, x, right, 1);
+      }
     }
   }
 }

@@ -2,7 +2,9 @@
 // and holds the game's thread where the music says so (a full queue, a foreground string, the
 // bell). Every wait sleeps on the platform's event wait until the queue's clock says it is over;
 // keys pressed meanwhile stay buffered. With an audio device the queue is also rendered as a
-// square wave; without one the same schedule runs silently on the platform clock.
+// square wave; without one the same schedule runs silently on the platform clock. A device that
+// the platform stopped while nothing sounded is started again whenever a tone is queued; rests
+// need none, their time is the clock's.
 #include "presentation/sound.h"
 
 #include <algorithm>
@@ -56,11 +58,19 @@ struct Sound::Impl {
   // generator, so that the game is not held by a queue that nothing empties.
   void enqueue(const SoundEntry& entry) {
     if (queue.full(platform.now())) {
-      queue.start(platform.now());
+      start();
       waitWhile([this](Duration now) { return queue.roomAt(now); });
     }
     queue.add(entry, platform.now());
-    if (queue.full(platform.now())) queue.start(platform.now());
+    if (entry.frequency > 0) toneQueued = true;
+    if (queue.full(platform.now())) start();
+  }
+
+  // Starts an idle generator on what is queued, and the audio device for any tone among it.
+  void start() {
+    queue.start(platform.now());
+    if (toneQueued && audioOpen) platform.resumeAudio();
+    toneQueued = false;
   }
 
   Platform& platform;
@@ -69,6 +79,7 @@ struct Sound::Impl {
   SoundQueue queue;
   ToneOutput output;
   bool audioOpen = false;
+  bool toneQueued = false;  // since the last start()
 };
 
 Sound::Sound(Platform& platform, Display& display)
@@ -81,10 +92,10 @@ void Sound::playMusic(std::string_view music) {
     readMusicString(music, impl_->settings, [this](const SoundEntry& e) { impl_->enqueue(e); });
   } catch (const PresentationFailure&) {
     // What was queued before the error plays on while the failure is shown.
-    impl_->queue.start(impl_->platform.now());
+    impl_->start();
     throw;
   }
-  impl_->queue.start(impl_->platform.now());
+  impl_->start();
   if (impl_->settings.playMode == PlayMode::Foreground) impl_->waitForNotes();
 }
 
@@ -103,7 +114,7 @@ void Sound::playTone(int frequency, float duration) {
     illegalFunctionCall("playTone");
   if (u == 0) return;
   impl_->enqueue({frequency, unitsToTicks(u), true});
-  impl_->queue.start(impl_->platform.now());
+  impl_->start();
 }
 
 void Sound::silence() {
@@ -113,7 +124,7 @@ void Sound::silence() {
 void Sound::bell() {
   impl_->waitWhile([this](Duration now) { return impl_->queue.playedOutAt(now); });
   impl_->enqueue(kBell);
-  impl_->queue.start(impl_->platform.now());
+  impl_->start();
 }
 
 }  // namespace jorp

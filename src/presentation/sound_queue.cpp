@@ -133,4 +133,14 @@ std::optional<int> SoundQueue::copyTones(Duration from, std::span<ScheduledTone>
   return static_cast<int>(copied);
 }
 
+std::optional<bool> SoundQueue::soundsAfter(Duration from) {
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock()) return std::nullopt;
+  for (int i = 0; i < count_; ++i) {
+    const Slot& slot = at(i);
+    if (slot.entry.frequency > 0 && (!slot.scheduled || slot.end > from)) return true;
+  }
+  return false;
+}
+
 }  // namespace jorp

@@ -58,6 +58,9 @@ class SoundQueue {
   // Audio thread: copies, in order, the started entries that end after `from`; returns how many
   // were copied, or nothing when the game's thread holds the queue (use the last copy then).
   std::optional<int> copyTones(Duration from, std::span<ScheduledTone> out);
+  // Audio thread: whether an entry with a pitch is queued that ends after `from` (or has not been
+  // started yet); nothing when the game's thread holds the queue.
+  std::optional<bool> soundsAfter(Duration from);
 
  private:
   struct Slot {

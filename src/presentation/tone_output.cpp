@@ -1,7 +1,8 @@
 // Rendering device blocks from the schedule. A block continues the clock stretch of the block
 // before; its length is the block's nominal duration plus a quarter of how far the renderer has
 // drifted from the clock, so timing errors of the device decay instead of adding up. A renderer
-// far off (the first block, a stalled device) jumps to the present.
+// far off (the first block, a stalled device, a device stopped while quiet) starts again at the
+// present, or where the first note began if it began only a moment ago.
 #include "presentation/tone_output.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 namespace jorp {
 namespace {
 constexpr Duration kResynchronise = std::chrono::milliseconds(100);
+// How long the output must have been silent before it counts as quiet: longer than a device
+// keeps in its buffers, so stopping it cuts off nothing but silence.
+constexpr Duration kQuietAfter = std::chrono::milliseconds(100);
 }  // namespace
 
 void ToneOutput::render(float* samples, int count) {
@@ -19,21 +23,41 @@ void ToneOutput::render(float* samples, int count) {
     return;
   }
   const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate};
-  const Duration span = blockSpan(platform_.now(), block);
+  const Duration now = platform_.now();
+  const Duration behind = now - renderedTo_;
+  const bool restart = !started_ || behind > kResynchronise || behind < -kResynchronise;
+  const Duration copyFrom = restart ? now - kResynchronise : renderedTo_;
+  if (const std::optional<int> copied = queue_.copyTones(copyFrom, tones_)) toneCount_ = *copied;
+  Duration span = std::clamp(block + behind / 4, block / 2, block * 3 / 2);
+  if (restart) {
+    started_ = true;
+    renderedTo_ = restartPoint(now);
+    span = block;
+  }
   const Duration from = renderedTo_;
-  if (const std::optional<int> copied = queue_.copyTones(from, tones_)) toneCount_ = *copied;
   renderTones(samples, count, from, span, sampleRate);
   renderedTo_ = from + span;
 }
 
-Duration ToneOutput::blockSpan(Duration now, Duration block) {
-  Duration behind = now - renderedTo_;
-  if (!started_ || behind > kResynchronise || behind < -kResynchronise) {
-    started_ = true;
-    renderedTo_ = now;
-    behind = Duration{0};
+// From silence the renderer may start anywhere without a click: at the start of a note that is
+// already due (the device came back a moment after it was queued), so that none of it is lost.
+Duration ToneOutput::restartPoint(Duration now) const {
+  if (!synth_.silent()) return now;
+  for (int i = 0; i < toneCount_; ++i) {
+    const ScheduledTone& tone = tones_[i];
+    if (tone.start > now) break;
+    if (tone.frequency > 0 && tone.start >= now - kResynchronise) return tone.start;
   }
-  return std::clamp(block + behind / 4, block / 2, block * 3 / 2);
+  return now;
+}
+
+bool ToneOutput::quiet() {
+  const int sampleRate = sampleRate_.load();
+  if (sampleRate <= 0) return false;
+  const auto quietSamples = sampleRate * kQuietAfter / std::chrono::seconds(1);
+  if (synth_.silentSamples() < quietSamples) return false;
+  const std::optional<bool> sounds = queue_.soundsAfter(renderedTo_);
+  return sounds.has_value() && !*sounds;
 }
 
 // Splits the block where the sounding tone changes; sample i stands for from + span * i / count.

@@ -2,7 +2,9 @@
 // queue's schedule. The schedule runs on the platform clock, which is what every pause of the game
 // waits on; each block the device asks for is mapped onto the stretch of that clock it follows
 // from, and nudged towards the clock's present, so the sound keeps step with the pauses even on
-// devices whose blocks come at an uneven or slightly wrong pace.
+// devices whose blocks come at an uneven or slightly wrong pace. Once it has been silent for a
+// moment with nothing more to sound, it says it is quiet, so the device can be stopped; a device
+// started again for a new note gets that note from its first sample.
 #pragma once
 
 #include <array>
@@ -23,9 +25,10 @@ class ToneOutput : public AudioSource {
 
   // Audio thread.
   void render(float* samples, int count) override;
+  bool quiet() override;
 
  private:
-  Duration blockSpan(Duration now, Duration block);
+  Duration restartPoint(Duration now) const;
   void renderTones(float* samples, int count, Duration from, Duration span, int sampleRate);
 
   SoundQueue& queue_;

@@ -104,6 +104,10 @@ void ToneSynth::renderSample(int frequency, int sampleRate) {
   const double level = phase_ < 0.5 ? 1.0 : -1.0;
   ring_[sample_ % kRingSize] += static_cast<float>(envelope_ * level);
   ++sample_;
+  // An edge reaches kHalfWidth samples ahead and comes out kHalfWidth behind: after a ring's
+  // length of zero envelope nothing of the sound is left to give out.
+  samplesSinceSound_ = envelope_ > 0 ? 0 : std::min(samplesSinceSound_ + 1, kRingSize);
+  silentSamples_ = samplesSinceSound_ < kRingSize ? 0 : silentSamples_ + 1;
 }
 
 void ToneSynth::render(float* out, int count, int frequency, int sampleRate) {

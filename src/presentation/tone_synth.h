@@ -18,6 +18,11 @@ class ToneSynth {
   // kLatencySamples.
   void render(float* out, int count, int frequency, int sampleRate);
 
+  // Whether the last sample given out was silence with nothing more in the pipeline, and for how
+  // many samples the output has been so: the synth can be stopped there without a click.
+  bool silent() const { return silentSamples_ > 0; }
+  std::int64_t silentSamples() const { return silentSamples_; }
+
   static constexpr int kLatencySamples = 16;
   static constexpr float kVolume = 0.2f;
 
@@ -32,6 +37,9 @@ class ToneSynth {
   double phase_ = 0;         // in periods; the wave is high in the first half
   double envelope_ = 0;
   int toneHz_ = 0;  // the pitch sounding, kept through the fade-out
+  // Samples rendered since the envelope reached zero, less the ring's reach; starts silent.
+  std::int64_t silentSamples_ = 1;
+  int samplesSinceSound_ = kRingSize;
 };
 
 }  // namespace jorp

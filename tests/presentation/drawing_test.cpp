@@ -4,6 +4,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "presentation/random.h"
 #include "support/pixel_fixture.h"
@@ -234,6 +235,58 @@ TEST_F(DrawingTest, FillPaintsUpToTheBorderColour) {
   EXPECT_EQ(at(11, 11), 2);
   drawing().drawString("bm0,0 bm-5,-5 p7,4");  // off the screen: nothing to fill
   EXPECT_EQ(at(0, 0), 0);
+}
+
+// What a fill must paint: every pixel reachable from the start through the four neighbours
+// without crossing the border colour, found one pixel at a time.
+Framebuffer referenceFill(Framebuffer pixels, Pixel start, std::uint8_t fill, std::uint8_t border) {
+  std::set<Pixel> seen;
+  std::vector<Pixel> open{start};
+  while (!open.empty()) {
+    const auto [x, y] = open.back();
+    open.pop_back();
+    if (!pixels.contains(x, y) || pixels.at(x, y) == border || !seen.insert({x, y}).second)
+      continue;
+    for (const Pixel& next : {Pixel{x - 1, y}, Pixel{x + 1, y}, Pixel{x, y - 1}, Pixel{x, y + 1}})
+      open.push_back(next);
+  }
+  for (const auto& [x, y] : seen) pixels.plot(x, y, fill);
+  return pixels;
+}
+
+TEST_F(DrawingTest, FillReachesEveryConnectedPixelOfAnyShape) {
+  struct Case {
+    const char* shape;  // drawn first
+    const char* fill;   // from the cursor the shape leaves
+    Pixel start;
+    std::uint8_t colour, border;
+  };
+  const Case cases[] = {
+      // A comb open at the bottom and a spiral: runs that must be seeded from above and below.
+      {"c4 bm40,20 r200 bm40,20 d150 bm80,20 d120 bm120,20 d120 bm160,20 d120 bm200,20 d120",
+       "bm60,100 p2,4",
+       {60, 100},
+       2,
+       4},
+      {"c4 bm20,20 r200 d150 l180 u110 r140 d70 l100 u30 r60", "bm150,60 p3,4", {150, 60}, 3, 4},
+      // Open to every edge of the screen, with strokes of other colours that are painted over.
+      {"c4 bm100,50 r50 d50 l50 u50 c9 bm0,199 r319 c7 bm10,0 f100", "bm5,5 p1,4", {5, 5}, 1, 4},
+      // The fill colour is the border colour, and an area that already has the fill colour.
+      {"c4 bm10,10 r30 d30 l30 u30", "bm20,20 p4,4", {20, 20}, 4, 4},
+      {"c2 bm0,0 r319 c4 bm10,10 r30 d30 l30 u30 bm20,20 p2,4", "bm20,20 p2,4", {20, 20}, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    console().clearScreen();
+    drawing().drawString(c.shape);
+    const Framebuffer expected = referenceFill(pixels(), c.start, c.colour, c.border);
+    drawing().drawString(c.fill);
+    int wrong = 0;
+    for (int y = 0; y < pixels().height(); ++y)
+      for (int x = 0; x < pixels().width(); ++x)
+        if (at(x, y) != expected.at(x, y)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(DrawingTest, FacesAndVillageCoverTheirPlaces) {

@@ -1,6 +1,7 @@
 // SDL's events for the game: keys into the buffer, window events answered at once (the picture
 // drawn again, full screen toggled), a closed window remembered until the game next reads a key
-// or waits. The waits sleep in SDL_WaitEventTimeout, so a waiting game costs no CPU.
+// or waits. The waits sleep in SDL_WaitEventTimeout, so a waiting game costs no CPU; the audio
+// device is closed while nothing sounds (see sdl_audio.h), so nothing else wakes it either.
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
@@ -20,14 +21,15 @@ constexpr std::size_t kKeyBufferSize = 1024;
 // A long wait is cut into slices of at most this; SDL takes milliseconds as an int.
 constexpr auto kLongestSleep = std::chrono::hours(1);
 
-void SDLCALL renderAudio(void* source, Uint8* stream, int bytes) {
-  static_cast<AudioSource*>(source)->render(reinterpret_cast<float*>(stream),
-                                            bytes / static_cast<int>(sizeof(float)));
-}
+// The kernel lets a sleep of t end as much as t/1000 late (t/200 in a niced process): 6 ms on the
+// loading pause. A long sleep therefore stops short by more than that, and a second, short one
+// finishes the wait.
+constexpr auto kPreciseSleep = std::chrono::milliseconds(20);
 
-// Milliseconds until the deadline, rounded up so the wait never ends just before it.
+// Milliseconds to sleep towards the deadline, rounded up so the wait never ends just before it.
 int sleepMilliseconds(Duration left) {
-  const Duration slice = std::min<Duration>(left, kLongestSleep);
+  Duration slice = std::min<Duration>(left, kLongestSleep);
+  if (slice > kPreciseSleep) slice -= slice / 128;
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
 }
 
@@ -109,31 +111,15 @@ Duration SdlPlatform::now() {
 }
 
 int SdlPlatform::openAudio(AudioSource& source) {
-  closeAudio();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-  SDL_AudioSpec wanted{};
-  wanted.freq = 48000;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 1;
-  wanted.samples = 256;  // about 5 ms: tones start and stop when they should
-  wanted.callback = renderAudio;
-  wanted.userdata = &source;
-  SDL_AudioSpec obtained{};
-  audioDevice_ =
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audioDevice_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return 0;
-  }
-  SDL_PauseAudioDevice(audioDevice_, 0);
-  return obtained.freq;
+  return audio_.open(source);
 }
 
 void SdlPlatform::closeAudio() {
-  if (audioDevice_ == 0) return;
-  SDL_CloseAudioDevice(audioDevice_);  // waits for a running callback to finish
-  audioDevice_ = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_.close();
+}
+
+void SdlPlatform::resumeAudio() {
+  audio_.resume();
 }
 
 void SdlPlatform::handleEvents() {
@@ -150,6 +136,7 @@ void SdlPlatform::handleWaitingEvents() {
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
+  if (audio_.handle(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       closed_ = true;

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_screen.h"
 
 namespace jorp {
@@ -30,7 +31,11 @@ class SdlPlatform : public Platform {
   Duration now() override;
   int openAudio(AudioSource& source) override;
   void closeAudio() override;
+  void resumeAudio() override;
   Duration refreshInterval() override { return screen_->refreshInterval(); }
+
+  // Whether the audio device is open and pulling samples (it is closed while nothing sounds).
+  bool audioRunning() const { return audio_.running(); }
 
  private:
   // SDL's own start and end, around the screen's lifetime.
@@ -55,7 +60,7 @@ class SdlPlatform : public Platform {
   std::deque<Text> buffer_;
   bool closed_ = false;
   bool redrawWanted_ = false;
-  SDL_AudioDeviceID audioDevice_ = 0;
+  SdlAudio audio_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

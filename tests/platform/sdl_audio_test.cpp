@@ -1,0 +1,113 @@
+// The real platform's audio device with SDL's dummy drivers (a device that pulls samples in real
+// time, a window nobody sees): closed once its source says it is quiet, so a waiting game wakes
+// for nothing, and open again as soon as sound is queued; kept open when sound came in between.
+// And with no audio device at all, the game plays on silently, its pauses as long as ever.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/sdl/sdl_platform.h"
+#include "presentation/display.h"
+#include "presentation/sound.h"
+#include "presentation/sound_entry.h"
+
+namespace jorp {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A source that is quiet when told so; `onlyOnTheAudioThread` makes it look quiet to the audio
+// thread and busy to anyone else, as when a note was queued after the device's last block.
+class ScriptedSource : public AudioSource {
+ public:
+  void render(float* samples, int count) override {
+    std::fill_n(samples, count, 0.0f);
+    renders.fetch_add(1);
+  }
+  bool quiet() override {
+    if (onlyOnTheAudioThread.load()) return std::this_thread::get_id() != gameThread;
+    return isQuiet.load();
+  }
+  std::atomic<bool> isQuiet{false};
+  std::atomic<bool> onlyOnTheAudioThread{false};
+  std::atomic<int> renders{0};
+  const std::thread::id gameThread = std::this_thread::get_id();
+};
+
+class SdlAudioTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  // Serves the platform's events until the condition holds, for at most two seconds.
+  template <typename Condition>
+  bool serveUntil(Condition condition) {
+    const Duration giveUp = platform.now() + 2s;
+    while (!condition()) {
+      if (platform.now() >= giveUp) return false;
+      platform.waitForEvent(platform.now() + 10ms);
+    }
+    return true;
+  }
+
+  SdlPlatform platform;
+  ScriptedSource source;
+};
+
+TEST_F(SdlAudioTest, DeviceClosesWhenQuietAndOpensWhenSoundIsQueued) {
+  ASSERT_GT(platform.openAudio(source), 0);
+  EXPECT_TRUE(platform.audioRunning());
+  EXPECT_TRUE(serveUntil([&] { return source.renders.load() > 2; }));
+  EXPECT_TRUE(platform.audioRunning()) << "closed while its source was playing";
+
+  source.isQuiet = true;
+  EXPECT_TRUE(serveUntil([&] { return !platform.audioRunning(); }));
+  const int rendersWhenClosed = source.renders.load();
+
+  source.isQuiet = false;
+  platform.resumeAudio();
+  EXPECT_TRUE(platform.audioRunning());
+  EXPECT_TRUE(serveUntil([&] { return source.renders.load() > rendersWhenClosed + 2; }));
+
+  // And again: a device reopened for sound closes once that has sounded.
+  source.isQuiet = true;
+  EXPECT_TRUE(serveUntil([&] { return !platform.audioRunning(); }));
+  platform.closeAudio();
+  platform.resumeAudio();  // after closeAudio nothing opens the device again
+  EXPECT_FALSE(platform.audioRunning());
+}
+
+TEST_F(SdlAudioTest, DeviceStaysOpenWhenSoundWasQueuedAfterItsLastBlock) {
+  ASSERT_GT(platform.openAudio(source), 0);
+  source.onlyOnTheAudioThread = true;
+  // The audio thread says quiet at once; the game's thread, asked again, has sound queued.
+  const int before = source.renders.load();
+  EXPECT_TRUE(serveUntil([&] { return source.renders.load() > before + 20; }));
+  EXPECT_TRUE(platform.audioRunning());
+}
+
+TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGamePlaysSilentAndPausesKeepTheirLength) {
+  const std::string driver = std::getenv("SDL_AUDIODRIVER");  // set by SetUpTestSuite
+  setenv("SDL_AUDIODRIVER", "none", 1);  // no such driver: SDL has no audio at all
+  {
+    Display display(platform);
+    Sound sound(platform, display);
+    EXPECT_FALSE(platform.audioRunning());
+    // A tune with nothing to play it on, then the thief alarm's frames: two 64th rests, 35
+    // ticks, after the tune's 897 ticks.
+    const Duration start = platform.now();
+    sound.playMusic("mbo4cde");
+    sound.playMusic("mfp64p64");
+    const Duration waited = platform.now() - start;
+    EXPECT_GE(waited, timeOfTick(897 + 35 - 1));
+    EXPECT_LT(waited, timeOfTick(897 + 35 - 1) + 500ms) << "far too long";
+    EXPECT_FALSE(platform.audioRunning());
+  }
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace jorp
