@@ -2,4 +2,4 @@
 # the unit and end-to-end tests, the benchmarks, the fuzzers built with clang, and the Debian
 # package built with cpack and installed on a fresh root made with debootstrap).
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev console-data)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps imagemagick procps openbox wmctrl clang libclang-rt-dev dpkg-dev debootstrap)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick procps openbox wmctrl clang libclang-rt-dev dpkg-dev debootstrap)

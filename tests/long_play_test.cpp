@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 
 #include "game.h"
 #include "platform/headless/headless_platform.h"
@@ -69,6 +70,8 @@ TEST(LongPlayTest, AMillionSceneTransitionsAccumulateNothing) {
   }
   EXPECT_EQ(platform.deepest_, platform.deepestAfterWarmUp_) << "the stack grew";
   const std::size_t heapAtEnd = heapInUse();
+  std::cout << "heap after the first round " << platform.heapAfterWarmUp_ << " bytes, after "
+            << kRounds * kTransitionsPerRound << " transitions " << heapAtEnd << " bytes\n";
   EXPECT_LT(heapAtEnd, platform.heapAfterWarmUp_ + 64 * 1024) << "the heap grew";
 }
 

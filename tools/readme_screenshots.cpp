@@ -42,6 +42,16 @@ struct Shot {
   std::optional<Duration> at;
 };
 
+// A run in the middle of the story: the assets the start-up sets, the girlfriend's name, and
+// whatever flags the scene needs.
+std::function<void(jorp::Run&)> storyWith(std::function<void(jorp::GameVariables&)> flags) {
+  return [flags](jorp::Run& run) {
+    run.assets = jorp::gameAssets();
+    run.vars.girlfriendName = "Anne";
+    if (flags) flags(run.vars);
+  };
+}
+
 std::vector<Text> typed(const std::string& characters) {
   std::vector<Text> keys;
   for (char c : characters) keys.emplace_back(1, c);
@@ -53,6 +63,16 @@ const std::vector<Shot>& shots() {
       {"dedication", SceneId::Startup, {}, nullptr, std::nullopt},
       // The name, Enter, the age and the two key-waits that lead to the menu.
       {"main-menu", SceneId::Startup, typed("Anne\r7kl"), nullptr, std::nullopt},
+      // The bakery of Kerkenhuis with the butcher's sausage in hand.
+      {"kerkenhuis-bakery",
+       SceneId::Bakery,
+       {},
+       storyWith([](jorp::GameVariables& v) {
+         v.kerkenhuis.sausageRequested = v.kerkenhuis.hasMoney = v.kerkenhuis.hasSausage = "1";
+       }),
+       std::nullopt},
+      // The victory: the Help-spell cast, the three faces landed on Gurbo, the burst of circles.
+      {"victory", SceneId::HelpSpellQuestion, {"1"}, storyWith(nullptr), std::nullopt},
   };
   return list;
 }

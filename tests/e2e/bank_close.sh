@@ -30,8 +30,13 @@ loading_to=$(audio_bytes)
 # Screenshots are taken about every 0.3 s, so the square is seen up to that much late.
 [ "$loading_ms" -ge 5900 ] && [ "$loading_ms" -le 7000 ] ||
   fail "the loading pause lasted $loading_ms ms (6208 ms expected)"
-"$TOOLS/jorp_audio_check" silent "$AUDIO" "$loading_from" "$loading_to" ||
-  fail "the loading pause was not silent (samples in $AUDIO)"
+# While nothing sounds the game closes its audio device, so the file does not grow at all (a
+# reopened device would start the file anew); what it did get must be silence.
+[ "$loading_to" -ge "$loading_from" ] || fail "the audio device was opened again during the pause"
+if [ "$loading_to" -gt "$loading_from" ]; then
+  "$TOOLS/jorp_audio_check" silent "$AUDIO" "$loading_from" "$loading_to" ||
+    fail "the loading pause was not silent (samples in $AUDIO)"
+fi
 press 3
 expect_rows "the bank" "Grote Jorp komt de WHFTZ-bank binnen"
 sleep 2

@@ -24,7 +24,6 @@ introduction
 story_opening
 all_villages
 finale_question
-burst_from=$(stat -c %s "$AUDIO")
 press 1
 expect_rows "the end of the victory animation" "toets een toets"
 press space
@@ -43,6 +42,8 @@ echo "peak memory of the playthrough: $(awk '/VmHWM/ { print $2, $3 }' "/proc/$G
 press_and_expect_end_within_a_second space
 burst=()
 for ((tone = 0; tone < 20; tone++)); do burst+=(500 600); done
-"$TOOLS/jorp_audio_check" tones "$AUDIO" 48000 "$burst_from" "${burst[@]}" ||
+# The game closes its audio device while nothing sounds and the disk driver starts its file anew
+# when the device opens again: the burst, after the finale's silence, is all the file holds.
+"$TOOLS/jorp_audio_check" tones "$AUDIO" 48000 0 "${burst[@]}" ||
   fail "the victory burst did not sound as 20 times 500 and 600 Hz (samples in $AUDIO)"
 echo "PASS: the whole story to the victory in the real window"

@@ -54,6 +54,12 @@ start_x_session() {
   unset WAYLAND_DISPLAY
   # xdotool types accented letters only in a UTF-8 locale; CI may start with none at all.
   export LC_ALL=C.UTF-8
+  # A letter missing from the keymap makes xdotool map it on a spare key for a moment and map it
+  # back at once, and a busy game may look the key up after that and lose it. The letters the
+  # tests type get keys of their own before the game starts.
+  local spare
+  spare=$(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" { spare = $2 } END { print spare }')
+  [ -n "$spare" ] && xmodmap -e "keycode $spare = eacute Eacute"
   # The audio path runs (SDL's dummy device pulls samples in real time), yet nothing sounds.
   export SDL_AUDIODRIVER=dummy
 }
