@@ -2,12 +2,11 @@
 // (browsers allow sound only after that), it takes over the page's canvas, keyboard and audio,
 // plays the game and ends with the game's exit code. The page then says that the game has ended;
 // the canvas keeps the last screen.
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 #include <exception>
 
 #include "game.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 
 int main() {
@@ -18,7 +17,8 @@ int main() {
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "grote-jorp: %s\n", failure.what());
   }
-  // The page learns the end (and the code) from the runtime's exit, which a program that has
-  // slept would otherwise never make.
-  emscripten_force_exit(exitCode);
+  // A program that has slept would otherwise leave its runtime running, and the page would never
+  // learn that the game has ended.
+  jorp_page_exit(exitCode);
+  return exitCode;
 }

@@ -38,9 +38,16 @@ void jorp_page_show_frame(const std::uint8_t* rgba, int width, int height);
 // smoothly into the rectangle, on black.
 void jorp_page_draw_picture(int x, int y, int width, int height, int sharpWidth, int sharpHeight);
 
+// Ends the program with the exit code, once main has returned: the page hears of it through the
+// module's onExit.
+void jorp_page_exit(int exitCode);
+
 // Starts an audio node on the page's audio context that fills its blocks through
 // jorp_web_render_audio(source, samples, count), count at most `capacity`; returns the context's
 // sample rate, or 0 when the page has no audio.
 int jorp_page_open_audio(jorp::AudioSource* source, float* samples, int capacity);
+// Sleeps until the audio node has asked for its first block, or `milliseconds` have passed (the
+// browser may keep the audio from starting). Asynchronous, as jorp_page_sleep.
+void jorp_page_wait_for_audio(double milliseconds);
 void jorp_page_close_audio();
 }

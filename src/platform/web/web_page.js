@@ -20,7 +20,10 @@ mergeInto(LibraryManager.library, {
     keysDown: null, // the keys pressed while the game ran and not yet released (a Set)
     leftAltDown: false,
     audioNode: null,
-    yieldChannel: null,
+    audioStarted: false, // the node has asked for a block
+    audioWake: null, // ends the wait for the first block
+    channel: null,
+    posted: [], // the tasks that channel's messages run
     mostEvents: 1024,
 
     // Keys that only modify others, and the ones that start a composed character: none is a key
@@ -82,8 +85,24 @@ mergeInto(LibraryManager.library, {
       JorpPage.notify();
     },
 
+    // Wakes a sleeping game in a task of its own, after the event that woke it has been handled.
     notify: function () {
-      if (JorpPage.wake) JorpPage.wake();
+      if (JorpPage.wake) JorpPage.post(JorpPage.wake);
+    },
+
+    // Runs the function in a new task, soon: unlike a timer's, a message is not held back by the
+    // browser's minimum delay.
+    post: function (task) {
+      if (!JorpPage.channel) JorpPage.channel = new MessageChannel();
+      JorpPage.channel.port1.onmessage = function () {
+        const tasks = JorpPage.posted;
+        JorpPage.posted = [];
+        tasks.forEach(function (posted) {
+          posted();
+        });
+      };
+      JorpPage.posted.push(task);
+      JorpPage.channel.port2.postMessage(0);
     },
 
     listen: function (target, type, handler) {
@@ -117,8 +136,22 @@ mergeInto(LibraryManager.library, {
     JorpPage.listeners = [];
     JorpPage.events = [];
     _jorp_page_close_audio();
-    if (JorpPage.yieldChannel) JorpPage.yieldChannel.port1.close();
-    JorpPage.yieldChannel = null;
+    if (JorpPage.channel) JorpPage.channel.port1.close();
+    JorpPage.channel = null;
+    JorpPage.posted = [];
+  },
+
+  // In a task of its own: an exit unwinds by throwing, and a program that has slept has nobody
+  // left to catch it.
+  jorp_page_exit__deps: ['emscripten_force_exit'],
+  jorp_page_exit: function (exitCode) {
+    setTimeout(function () {
+      try {
+        _emscripten_force_exit(exitCode);
+      } catch (thrown) {
+        if (!(thrown instanceof ExitStatus)) throw thrown;
+      }
+    }, 0);
   },
 
   jorp_page_take_key__deps: ['$JorpPage'],
@@ -143,7 +176,8 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       let timer = null;
       const done = function () {
-        if (timer !== null) clearTimeout(timer);
+        if (JorpPage.wake !== done) return;
+        clearTimeout(timer);
         JorpPage.wake = null;
         wakeUp();
       };
@@ -153,15 +187,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // A message to itself: unlike a timer, it is not held back by the browser's minimum delay.
   jorp_page_yield__deps: ['$JorpPage'],
   jorp_page_yield: function () {
     return Asyncify.handleSleep(function (wakeUp) {
-      if (!JorpPage.yieldChannel) JorpPage.yieldChannel = new MessageChannel();
-      JorpPage.yieldChannel.port1.onmessage = function () {
+      JorpPage.post(function () {
         wakeUp();
-      };
-      JorpPage.yieldChannel.port2.postMessage(0);
+      });
     });
   },
 
@@ -211,7 +242,11 @@ mergeInto(LibraryManager.library, {
     const audio = Module['audioContext'];
     if (!audio || audio.state === 'closed' || !audio.createScriptProcessor) return 0;
     const node = audio.createScriptProcessor(capacity, 0, 1);
+    JorpPage.audioStarted = false;
     node.onaudioprocess = function (event) {
+      JorpPage.audioStarted = true;
+      // The game goes on after this block, not inside it.
+      if (JorpPage.audioWake) JorpPage.post(JorpPage.audioWake);
       const out = event.outputBuffer.getChannelData(0);
       const count = Math.min(out.length, capacity);
       Module['_jorp_web_render_audio'](source, samples, count);
@@ -221,6 +256,22 @@ mergeInto(LibraryManager.library, {
     JorpPage.audioNode = node;
     if (audio.state === 'suspended') audio.resume();
     return audio.sampleRate;
+  },
+
+  jorp_page_wait_for_audio__deps: ['$JorpPage'],
+  jorp_page_wait_for_audio: function (milliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      let timer = null;
+      const done = function () {
+        if (JorpPage.audioWake !== done) return;
+        clearTimeout(timer);
+        JorpPage.audioWake = null;
+        wakeUp();
+      };
+      JorpPage.audioWake = done;
+      if (JorpPage.audioStarted || !JorpPage.audioNode) done();
+      else timer = setTimeout(done, milliseconds);
+    });
   },
 
   jorp_page_close_audio__deps: ['$JorpPage'],

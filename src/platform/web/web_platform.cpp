@@ -31,6 +31,10 @@ constexpr int kLargestCanvas = 4096;
 // large enough to be filled in time while the game draws.
 constexpr int kAudioBlock = 1024;
 
+// How long a new audio node may take to ask for its first block. A tune started before that would
+// lose its first moment: the generator's schedule runs on the clock, whether or not it is heard.
+constexpr double kAudioStartMs = 250;
+
 Duration sinceStart() {
   return std::chrono::duration_cast<Duration>(
       std::chrono::duration<double, std::milli>(emscripten_get_now()));
@@ -115,6 +119,7 @@ int WebPlatform::openAudio(AudioSource& source) {
   audioBlock_.resize(kAudioBlock);
   const int sampleRate = jorp_page_open_audio(&source, audioBlock_.data(), kAudioBlock);
   audioOpen_ = sampleRate > 0;
+  if (audioOpen_) jorp_page_wait_for_audio(kAudioStartMs);
   return sampleRate;
 }
 
