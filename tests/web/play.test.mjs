@@ -20,6 +20,8 @@ import {
   press,
   pressWith,
   savedAudio,
+  soundBlocks,
+  soundSince,
   screenText,
   screenshot,
   serveSite,
@@ -113,6 +115,19 @@ test('the name is typed and edited with the editing keys', async () => {
   await typeCharacter(page, 'é');
   await press(page, 'q', 'Backspace');
   await expectScreen(page, 'the edited name', `${dedication}\nAnné█`);
+});
+
+test('after a long silence the audio pauses, and the next sound is heard whole', async () => {
+  await page.waitForFunction(() => window.__jorpTest.contexts[0].state === 'suspended', { timeout: 10000 });
+  const blocks = await soundBlocks(page);
+  await sleep(1000);
+  assert.equal(await soundBlocks(page), blocks, 'the paused audio still renders');
+  // Up is refused with the bell: 800 Hz for 90 ticks of the generator, about 154 ms.
+  await press(page, 'ArrowUp');
+  await sleep(800);
+  const bell = await soundSince(page, blocks);
+  assert.ok(Math.abs(bell.hz - 800) < 8, `the bell sounded at ${bell.hz.toFixed(1)} Hz`);
+  assert.ok(Math.abs(bell.ms - 154.5) < 8, `the bell sounded for ${bell.ms.toFixed(1)} ms`);
 });
 
 test('the questions take the name, refuse other keys than an age digit, and lead to the menu', async () => {

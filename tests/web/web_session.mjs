@@ -135,12 +135,13 @@ function listenInPage() {
   });
 }
 
-// A new page on the served game, at its title card.
-export async function openGame(browser, url) {
+// A new page on the served game, at its title card; `browser` may be a browser context too. The
+// scripts run in the page before its own, as listenInPage does.
+export async function openGame(browser, url, ...scripts) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.evaluateOnNewDocument(listenInPage);
+  for (const script of [listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
   page.cdp = await page.createCDPSession();
@@ -272,6 +273,28 @@ export async function savedAudio(page, name) {
   const file = path.join(work, `${name}.raw`);
   fs.writeFileSync(file, Buffer.from(heard.data, 'base64'));
   return { file, rate: heard.rate, taken: heard.taken, samples: heard.samples };
+}
+
+// How many blocks the page's audio nodes have rendered.
+export const soundBlocks = (page) => page.evaluate(() => window.__jorpTest.blocks.length);
+
+// The sound the page's audio nodes rendered from block `from` on: how long it sounded (from its
+// first to its last sample above a whisper) and its pitch, counted from the wave's rising edges.
+export function soundSince(page, from) {
+  return page.evaluate((first) => {
+    const blocks = window.__jorpTest.blocks.slice(first);
+    const samples = blocks.flatMap((block) => Array.from(block.samples));
+    const rate = blocks.length ? blocks[0].rate : 0;
+    const loud = (s) => Math.abs(s) > 0.02;
+    const start = samples.findIndex(loud);
+    if (start < 0) return { ms: 0, hz: 0 };
+    let end = samples.length - 1;
+    while (!loud(samples[end])) end -= 1;
+    let rising = 0;
+    for (let i = start + 1; i <= end; i++) if (samples[i - 1] < 0 && samples[i] >= 0) rising += 1;
+    const seconds = (end - start) / rate;
+    return { ms: seconds * 1000, hz: rising / seconds };
+  }, from);
 }
 
 // jorp_tune_analysis on a saved capture: its report; throws when the tune is not right.

@@ -237,7 +237,7 @@ mergeInto(LibraryManager.library, {
   },
 
   jorp_page_open_audio__deps: ['$JorpPage', 'jorp_page_close_audio'],
-  jorp_page_open_audio: function (source, samples, capacity) {
+  jorp_page_open_audio: function (audioOutput, samples, capacity) {
     _jorp_page_close_audio();
     const audio = Module['audioContext'];
     if (!audio || audio.state === 'closed' || !audio.createScriptProcessor) return 0;
@@ -249,8 +249,9 @@ mergeInto(LibraryManager.library, {
       if (JorpPage.audioWake) JorpPage.post(JorpPage.audioWake);
       const out = event.outputBuffer.getChannelData(0);
       const count = Math.min(out.length, capacity);
-      Module['_jorp_web_render_audio'](source, samples, count);
+      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count);
       out.set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+      if (pause && audio.state === 'running') audio.suspend();
     };
     node.connect(audio.destination);
     JorpPage.audioNode = node;
@@ -272,6 +273,11 @@ mergeInto(LibraryManager.library, {
       if (JorpPage.audioStarted || !JorpPage.audioNode) done();
       else timer = setTimeout(done, milliseconds);
     });
+  },
+
+  jorp_page_resume_audio: function () {
+    const audio = Module['audioContext'];
+    if (audio && audio.state === 'suspended') audio.resume();
   },
 
   jorp_page_close_audio__deps: ['$JorpPage'],

@@ -27,14 +27,6 @@ constexpr auto kLongestSleep = std::chrono::hours(1);
 // The largest picture to enlarge into: the limit below which every browser keeps a canvas.
 constexpr int kLargestCanvas = 4096;
 
-// An audio block of 1024 samples (about 21 ms): small enough for tones to start when they should,
-// large enough to be filled in time while the game draws.
-constexpr int kAudioBlock = 1024;
-
-// How long a new audio node may take to ask for its first block. A tune started before that would
-// lose its first moment: the generator's schedule runs on the clock, whether or not it is heard.
-constexpr double kAudioStartMs = 250;
-
 Duration sinceStart() {
   return std::chrono::duration_cast<Duration>(
       std::chrono::duration<double, std::milli>(emscripten_get_now()));
@@ -115,21 +107,16 @@ Duration WebPlatform::now() {
 }
 
 int WebPlatform::openAudio(AudioSource& source) {
-  closeAudio();
-  audioBlock_.resize(kAudioBlock);
-  const int sampleRate = jorp_page_open_audio(&source, audioBlock_.data(), kAudioBlock);
-  audioOpen_ = sampleRate > 0;
-  if (audioOpen_) jorp_page_wait_for_audio(kAudioStartMs);
-  return sampleRate;
+  return audio_.open(source);
 }
 
 void WebPlatform::closeAudio() {
-  if (!audioOpen_) return;
-  jorp_page_close_audio();
-  audioOpen_ = false;
+  audio_.close();
 }
 
 void WebPlatform::handleEvents() {
+  // Whatever the game does, it may have started a sound.
+  audio_.wakeIfSounding();
   constexpr int kNameSize = 32;
   std::array<char, kNameSize> name{};
   std::array<char, kNameSize> code{};
@@ -154,9 +141,3 @@ void WebPlatform::addKey(Text key) {
 }
 
 }  // namespace jorp
-
-// The audio node's block, filled by the game's tone generator.
-extern "C" EMSCRIPTEN_KEEPALIVE void jorp_web_render_audio(jorp::AudioSource* source,
-                                                           float* samples, int count) {
-  source->render(samples, count);
-}

@@ -1,7 +1,7 @@
 // The web platform: the page's canvas (every frame at 4:3, enlarged by whole factors with sharp
 // pixels, then fitted smoothly), the keyboard events collected into a bounded buffer of key
 // texts, the page's clock, waits that sleep in the browser's event loop without spinning, and an
-// audio node on the audio context the page opened when the player started the game.
+// audio node on the audio context the page opened when the player started the game (web_audio.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/web/web_audio.h"
 
 namespace jorp {
 
@@ -41,8 +42,7 @@ class WebPlatform : public Platform {
   std::vector<std::uint32_t> rgba_;  // the last frame
   int frameWidth_ = 0, frameHeight_ = 0;
   Duration lastYield_{0};
-  std::vector<float> audioBlock_;
-  bool audioOpen_ = false;
+  WebAudio audio_;
 };
 
 }  // namespace jorp
