@@ -177,6 +177,7 @@ async function measureDesktop() {
   const env = { ...process.env, DISPLAY: x.display, SDL_AUDIODRIVER: 'dummy', LC_ALL: 'C.UTF-8' };
   delete env.WAYLAND_DISPLAY;
   const starts = [];
+  const intervals = [];
   let waiting = null;
   try {
     for (let run = 0; run < runs; run++) {
@@ -190,6 +191,7 @@ async function measureDesktop() {
       }
       const first = captures.findIndex((capture, i) => isDedication(readCapture(capture.xwd, `budget-desktop-${run}-${i}`)));
       if (first < 0) throw new Error('the desktop game never showed the dedication');
+      intervals.push((captures[captures.length - 1].at - captures[0].at) / (captures.length - 1));
       // Shown between the capture before and the first one that has it.
       starts.push(first > 0 ? (captures[first - 1].at + captures[first].at) / 2 : captures[first].at);
       if (run === runs - 1) waiting = await measureDesktopWaiting(game, env);
@@ -199,7 +201,7 @@ async function measureDesktop() {
   } finally {
     x.stop();
   }
-  return { starts, waiting };
+  return { starts, waiting, interval: median(intervals) };
 }
 
 async function measureDesktopWaiting(game, env) {
@@ -231,6 +233,7 @@ try {
   console.log(`  web: load to the program ready        ${ms(median(web.ready))}  (${web.ready.map((v) => v.toFixed(0))})`);
   console.log(`  web: start key to the dedication      ${ms(median(web.starts))}  (${web.starts.map((v) => v.toFixed(0))})`);
   console.log(`  desktop: launch to the dedication     ${ms(median(desktop.starts))}  (${desktop.starts.map((v) => v.toFixed(0))})`);
+  console.log(`  (the desktop's screen captured every ${ms(desktop.interval)})`);
   console.log(`  ratio web start / desktop start       ${(median(web.starts) / median(desktop.starts)).toFixed(2)}`);
   const percent = (share) => `${(share * 100).toFixed(2)}% of one core`;
   console.log(`Waiting at the main menu for ${menuSeconds} s:`);

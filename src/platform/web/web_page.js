@@ -105,6 +105,24 @@ mergeInto(LibraryManager.library, {
       JorpPage.channel.port2.postMessage(0);
     },
 
+    // Suspends the game (its stack unwound, the browser running) until the function it leaves in
+    // JorpPage[slot] is called, or the milliseconds have passed (never, when negative); at once
+    // when `now`.
+    suspend: function (slot, milliseconds, now) {
+      return Asyncify.handleSleep(function (wakeUp) {
+        let timer = null;
+        const done = function () {
+          if (JorpPage[slot] !== done) return;
+          clearTimeout(timer);
+          JorpPage[slot] = null;
+          wakeUp();
+        };
+        JorpPage[slot] = done;
+        if (now) done();
+        else if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
+      });
+    },
+
     listen: function (target, type, handler) {
       target.addEventListener(type, handler, true);
       JorpPage.listeners.push({ target: target, type: type, handler: handler });
@@ -173,18 +191,8 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_sleep__deps: ['$JorpPage'],
   jorp_page_sleep: function (milliseconds) {
-    return Asyncify.handleSleep(function (wakeUp) {
-      let timer = null;
-      const done = function () {
-        if (JorpPage.wake !== done) return;
-        clearTimeout(timer);
-        JorpPage.wake = null;
-        wakeUp();
-      };
-      JorpPage.wake = done;
-      if (JorpPage.events.length > 0 || JorpPage.resized) done();
-      else if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
-    });
+    const waiting = JorpPage.events.length > 0 || JorpPage.resized;
+    return JorpPage.suspend('wake', milliseconds, waiting);
   },
 
   jorp_page_yield__deps: ['$JorpPage'],
@@ -261,18 +269,8 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_wait_for_audio__deps: ['$JorpPage'],
   jorp_page_wait_for_audio: function (milliseconds) {
-    return Asyncify.handleSleep(function (wakeUp) {
-      let timer = null;
-      const done = function () {
-        if (JorpPage.audioWake !== done) return;
-        clearTimeout(timer);
-        JorpPage.audioWake = null;
-        wakeUp();
-      };
-      JorpPage.audioWake = done;
-      if (JorpPage.audioStarted || !JorpPage.audioNode) done();
-      else timer = setTimeout(done, milliseconds);
-    });
+    const started = JorpPage.audioStarted || !JorpPage.audioNode;
+    return JorpPage.suspend('audioWake', milliseconds, started);
   },
 
   jorp_page_resume_audio: function () {
