@@ -27,6 +27,7 @@ import {
   serveSite,
   sleep,
   typeCharacter,
+  viewport,
 } from './web_session.mjs';
 
 const dedication = `Dit is het spannende en ontroerende
@@ -100,9 +101,14 @@ test('the page opens on its title card and loads only its own three files', asyn
 });
 
 test('a key starts the run: the dedication, with the welcome tune note by note', async () => {
-  await press(page, 'k');
+  // The start key is held a moment: its repeats must not type into the name.
+  await page.keyboard.down('k');
   const started = Date.now();
   await expectScreen(page, 'the dedication and the name question', `${dedication}\n█`);
+  await page.keyboard.down('k');
+  await page.keyboard.down('k');
+  await page.keyboard.up('k');
+  await expectScreenStays(page, 'the held start key', `${dedication}\n█`);
   assert.equal((await pageState(page)).state, 'running');
   await sleep(started + welcomeTuneMs + 600 - Date.now());
   const audio = await savedAudio(page, 'welcome-tune');
@@ -110,10 +116,18 @@ test('a key starts the run: the dedication, with the welcome tune note by note',
   analyseTune(audio);
 });
 
-test('the name is typed and edited with the editing keys', async () => {
+test('the name is typed in code page 437 and edited with the editing keys; held keys repeat', async () => {
   await press(page, 'x', 'A', 'n', 'n', 'Home', 'Delete', 'End');
+  // é and É have codes 130 and 144; the euro sign has none and is dropped.
   await typeCharacter(page, 'é');
-  await press(page, 'q', 'Backspace');
+  await typeCharacter(page, '€', 'KeyE');
+  await typeCharacter(page, 'É');
+  await page.keyboard.down('z');
+  await page.keyboard.down('z');
+  await page.keyboard.down('z');
+  await page.keyboard.up('z');
+  await expectScreen(page, 'the typed name with a held key', `${dedication}\nAnnéÉzzz█`);
+  await press(page, 'Backspace', 'Backspace', 'Backspace', 'Backspace');
   await expectScreen(page, 'the edited name', `${dedication}\nAnné█`);
 });
 
@@ -152,6 +166,15 @@ test('the questions take the name, refuse other keys than an age digit, and lead
   await expectScreen(page, 'the second key-wait', `${ageScreen}\ndruk nog maar een keer`);
   await press(page, 'l');
   await expectScreen(page, 'the main menu', mainMenu);
+});
+
+test('a resized page shows the picture at 4:3 again, with black bars beside it', async () => {
+  await page.setViewport({ width: 1600, height: 900 });
+  await expectScreen(page, 'the main menu in a wide page', mainMenu);
+  await page.setViewport({ width: 700, height: 900 });
+  await expectScreen(page, 'the main menu in a tall page', mainMenu);
+  await page.setViewport(viewport);
+  await expectScreen(page, 'the main menu again', mainMenu);
 });
 
 test('the browser\'s own meaning of the game\'s keys was suppressed', async () => {
@@ -268,6 +291,11 @@ test('Ctrl+C in the name ends the run as on the desktop', async () => {
 
 test('a click on the title card starts a run too', async () => {
   const second = await openGame(browser, server.url);
+  // The full-screen button on the title card switches to full screen without starting the run.
+  await second.click('#fullscreen');
+  await sleep(500);
+  assert.equal(await second.evaluate(() => document.fullscreenElement !== null), true, 'no full screen');
+  assert.equal((await pageState(second)).state, 'title');
   await second.click('#title');
   // The mouse shows the full-screen button for a moment; the screen is read once it has gone.
   await sleep(3000);
