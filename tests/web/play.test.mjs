@@ -141,7 +141,9 @@ test('after a long silence the audio pauses, and the next sound is heard whole',
   await sleep(800);
   const bell = await soundSince(page, blocks);
   assert.ok(Math.abs(bell.hz - 800) < 8, `the bell sounded at ${bell.hz.toFixed(1)} Hz`);
-  assert.ok(Math.abs(bell.ms - 154.5) < 8, `the bell sounded for ${bell.ms.toFixed(1)} ms`);
+  // Whole: nothing cut off; lengthened by at most about a block while the audio catches up with
+  // the clock again.
+  assert.ok(bell.ms > 145 && bell.ms < 154.5 + 30, `the bell sounded for ${bell.ms.toFixed(1)} ms`);
 });
 
 test('the questions take the name, refuse other keys than an age digit, and lead to the menu', async () => {

@@ -279,7 +279,8 @@ export async function savedAudio(page, name) {
 export const soundBlocks = (page) => page.evaluate(() => window.__jorpTest.blocks.length);
 
 // The sound the page's audio nodes rendered from block `from` on: how long it sounded (from its
-// first to its last sample above a whisper) and its pitch, counted from the wave's rising edges.
+// first to its last sample above a whisper) and its pitch, from the periods between the wave's
+// first and last rising edge.
 export function soundSince(page, from) {
   return page.evaluate((first) => {
     const blocks = window.__jorpTest.blocks.slice(first);
@@ -290,10 +291,15 @@ export function soundSince(page, from) {
     if (start < 0) return { ms: 0, hz: 0 };
     let end = samples.length - 1;
     while (!loud(samples[end])) end -= 1;
-    let rising = 0;
-    for (let i = start + 1; i <= end; i++) if (samples[i - 1] < 0 && samples[i] >= 0) rising += 1;
-    const seconds = (end - start) / rate;
-    return { ms: seconds * 1000, hz: rising / seconds };
+    const rising = [];
+    for (let i = start + 1; i <= end; i++) {
+      // Where the wave crosses zero upwards, between two samples.
+      if (samples[i - 1] < 0 && samples[i] >= 0)
+        rising.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
+    }
+    const periods = rising.length - 1;
+    const hz = periods > 0 ? (periods * rate) / (rising[periods] - rising[0]) : 0;
+    return { ms: ((end - start) / rate) * 1000, hz };
   }, from);
 }
 

@@ -24,8 +24,13 @@ constexpr double kStartMs = 250;
 // pauses the audio.
 constexpr double kPauseAfterSeconds = 2.5;
 
-// Rendered ahead while paused: longer than the generator's latency and its fade-in.
-constexpr int kLookAhead = 128;
+// How far behind the clock the schedule is rendered: a block, and a little for the block's
+// callback to come late.
+constexpr auto kLagMargin = std::chrono::milliseconds(5);
+
+// Rendered while paused, to see whether the generator sounds: a block (so from the lagging
+// renderer's time up to the present) and a little more for its latency and its fade-in.
+constexpr int kLookAhead = kBlock + 128;
 
 bool silent(const float* samples, int count) {
   return std::all_of(samples, samples + count, [](float s) { return std::fabs(s) < 1e-5f; });
@@ -39,6 +44,9 @@ int WebAudio::open(AudioSource& source) {
   sampleRate_ = jorp_page_open_audio(this, block_.data(), kBlock);
   if (sampleRate_ <= 0) return 0;
   source_ = &source;
+  lag_ = std::chrono::duration_cast<Duration>(
+             std::chrono::duration<double>(static_cast<double>(kBlock) / sampleRate_)) +
+         kLagMargin;
   jorp_page_wait_for_audio(kStartMs);
   return sampleRate_;
 }
@@ -54,10 +62,9 @@ void WebAudio::close() {
 
 void WebAudio::wakeIfSounding() {
   if (!paused_ || source_ == nullptr) return;
-  const std::size_t from = ahead_.size();
-  ahead_.resize(from + kLookAhead);
-  source_->render(ahead_.data() + from, kLookAhead);
-  if (silent(ahead_.data() + from, kLookAhead)) {
+  ahead_.resize(kLookAhead);
+  render(ahead_.data(), kLookAhead);
+  if (silent(ahead_.data(), kLookAhead)) {
     ahead_.clear();  // silence need not be kept
     return;
   }
@@ -74,10 +81,16 @@ bool WebAudio::renderBlock(float* samples, int count) {
   const int early = std::min(count, static_cast<int>(ahead_.size()));
   std::copy_n(ahead_.begin(), early, samples);
   ahead_.erase(ahead_.begin(), ahead_.begin() + early);
-  source_->render(samples + early, count - early);
+  render(samples + early, count - early);
   silentSamples_ = silent(samples, count) ? silentSamples_ + count : 0;
   paused_ = silentSamples_ >= kPauseAfterSeconds * sampleRate_;
   return paused_;
+}
+
+void WebAudio::render(float* samples, int count) {
+  rendering_ = true;
+  source_->render(samples, count);
+  rendering_ = false;
 }
 
 }  // namespace jorp

@@ -102,8 +102,9 @@ void WebPlatform::waitForEvent(Duration deadline) {
   }
 }
 
+// The audio's renderer asks for the time too, and sees it a block behind (web_audio.h).
 Duration WebPlatform::now() {
-  return sinceStart();
+  return sinceStart() - audio_.renderingLag();
 }
 
 int WebPlatform::openAudio(AudioSource& source) {
