@@ -125,7 +125,8 @@ async function measureWebWaiting(browser, url) {
   await press(page, 'k');
   await sleep(5500); // the welcome tune has played out
   await press(page, 'A', 'Enter', '7', 'a', 'b');
-  await sleep(1000);
+  // Settled: the page pauses its audio 2.5 s after the last sound.
+  await sleep(3000);
   const text = screenText(await screenshot(page, 'budget-main-menu'));
   if (!text.startsWith('welkom in het kopmenu')) throw new Error(`not at the main menu:\n${text}`);
   const all = processTree(browser.process().pid);
