@@ -82,6 +82,9 @@ bool WebAudio::renderBlock(float* samples, int count) {
   std::copy_n(ahead_.begin(), early, samples);
   ahead_.erase(ahead_.begin(), ahead_.begin() + early);
   render(samples + early, count - early);
+  // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
+  // starts it again.
+  if (paused_) return true;
   silentSamples_ = silent(samples, count) ? silentSamples_ + count : 0;
   paused_ = silentSamples_ >= kPauseAfterSeconds * sampleRate_;
   return paused_;

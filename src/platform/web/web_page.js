@@ -273,9 +273,10 @@ mergeInto(LibraryManager.library, {
     return JorpPage.suspend('audioWake', milliseconds, started);
   },
 
+  // Also while a pause is still on its way: the context ends up running.
   jorp_page_resume_audio: function () {
     const audio = Module['audioContext'];
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (audio && audio.state !== 'closed') audio.resume();
   },
 
   jorp_page_close_audio__deps: ['$JorpPage'],
