@@ -1,0 +1,105 @@
+// Opening the node, pausing it after a silence and waking it when the generator sounds again.
+#include "platform/web/web_audio.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/web/web_page.h"
+
+namespace jorp {
+
+namespace {
+
+// An audio block of 1024 samples (about 21 ms): small enough for tones to start when they should,
+// large enough to be filled in time while the game draws.
+constexpr int kBlock = 1024;
+
+// How long a new audio node may take to ask for its first block. A tune started before that would
+// lose its first moment: the generator's schedule runs on the clock, whether or not it is heard.
+constexpr double kStartMs = 250;
+
+// Silence longer than every rest the game's tunes hold (the longest, a whole note, lasts 2.06 s)
+// pauses the audio.
+constexpr double kPauseAfterSeconds = 2.5;
+
+// How far behind the clock the schedule is rendered: a block, and a little for the block's
+// callback to come late.
+constexpr auto kLagMargin = std::chrono::milliseconds(5);
+
+// Rendered while paused, to see whether the generator sounds: a block (so from the lagging
+// renderer's time up to the present) and a little more for its latency and its fade-in.
+constexpr int kLookAhead = kBlock + 128;
+
+bool silent(const float* samples, int count) {
+  return std::all_of(samples, samples + count, [](float s) { return std::fabs(s) < 1e-5f; });
+}
+
+}  // namespace
+
+int WebAudio::open(AudioSource& source) {
+  close();
+  block_.resize(kBlock);
+  sampleRate_ = jorp_page_open_audio(this, block_.data(), kBlock);
+  if (sampleRate_ <= 0) return 0;
+  source_ = &source;
+  lag_ = std::chrono::duration_cast<Duration>(
+             std::chrono::duration<double>(static_cast<double>(kBlock) / sampleRate_)) +
+         kLagMargin;
+  jorp_page_wait_for_audio(kStartMs);
+  return sampleRate_;
+}
+
+void WebAudio::close() {
+  if (source_ == nullptr) return;
+  jorp_page_close_audio();
+  source_ = nullptr;
+  ahead_.clear();
+  silentSamples_ = 0;
+  paused_ = false;
+}
+
+void WebAudio::wakeIfSounding() {
+  if (!paused_ || source_ == nullptr) return;
+  ahead_.resize(kLookAhead);
+  render(ahead_.data(), kLookAhead);
+  if (silent(ahead_.data(), kLookAhead)) {
+    ahead_.clear();  // silence need not be kept
+    return;
+  }
+  paused_ = false;
+  silentSamples_ = 0;
+  jorp_page_resume_audio();
+}
+
+bool WebAudio::renderBlock(float* samples, int count) {
+  if (source_ == nullptr) {
+    std::fill_n(samples, count, 0.0f);
+    return false;
+  }
+  const int early = std::min(count, static_cast<int>(ahead_.size()));
+  std::copy_n(ahead_.begin(), early, samples);
+  ahead_.erase(ahead_.begin(), ahead_.begin() + early);
+  render(samples + early, count - early);
+  // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
+  // starts it again.
+  if (paused_) return true;
+  silentSamples_ = silent(samples, count) ? silentSamples_ + count : 0;
+  paused_ = silentSamples_ >= kPauseAfterSeconds * sampleRate_;
+  return paused_;
+}
+
+void WebAudio::render(float* samples, int count) {
+  rendering_ = true;
+  source_->render(samples, count);
+  rendering_ = false;
+}
+
+}  // namespace jorp
+
+// The audio node's block, filled by the game's tone generator; nonzero asks the page to pause.
+extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,
+                                                          int count) {
+  return audio->renderBlock(samples, count) ? 1 : 0;
+}

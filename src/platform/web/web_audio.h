@@ -1,0 +1,53 @@
+// The page's audio for the tone generator: an audio node on the audio context the page opened,
+// whose blocks the generator fills. The browser asks for blocks four times as long as the
+// desktop's, and a block is filled before it plays: a tone the game starts while one plays would
+// lose its beginning. So the generator renders its schedule one block behind the clock (the sound
+// comes that much later, and whole).
+// A running audio context keeps the browser's audio threads busy even when it only plays
+// silence, so after a long silence the audio is paused; whenever the game acts (draws, reads a
+// key, waits) the next moments are rendered to see whether the generator sounds again, and if it
+// does, the audio goes on, those samples first, so nothing of the sound is lost.
+#pragma once
+
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace jorp {
+
+class WebAudio {
+ public:
+  WebAudio() = default;
+  ~WebAudio() { close(); }
+  WebAudio(const WebAudio&) = delete;
+  WebAudio& operator=(const WebAudio&) = delete;
+
+  // Starts the node pulling from the source; its sample rate, or 0 when the page has no audio.
+  int open(AudioSource& source);
+  // After return the source is no longer called.
+  void close();
+
+  // While the audio is paused: starts it again if the generator sounds now.
+  void wakeIfSounding();
+
+  // One block for the node (the page calls it through jorp_web_render_audio); true when the audio
+  // has been silent long enough to be paused.
+  bool renderBlock(float* samples, int count);
+
+  // While the generator renders, the platform's clock is behind by this much.
+  Duration renderingLag() const { return rendering_ ? lag_ : Duration{0}; }
+
+ private:
+  void render(float* samples, int count);
+
+  AudioSource* source_ = nullptr;
+  int sampleRate_ = 0;
+  std::vector<float> block_;
+  std::vector<float> ahead_;  // rendered while paused, played first when the audio goes on
+  int silentSamples_ = 0;
+  bool paused_ = false;
+  bool rendering_ = false;
+  Duration lag_{0};
+};
+
+}  // namespace jorp

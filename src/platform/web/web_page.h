@@ -1,0 +1,55 @@
+// The page's side of the web platform, written in JavaScript (web_page.js) and linked in as
+// imports: the canvas, the keyboard events collected since the game last looked, the sleeps that
+// hand control back to the browser, and the audio node that pulls samples. Only the web platform
+// calls these.
+#pragma once
+
+#include <cstdint>
+
+namespace jorp {
+class WebAudio;
+}
+
+extern "C" {
+
+// Starts listening to the page (keys, resizes) and takes the canvas the page made for the game.
+void jorp_page_attach();
+// Stops listening and closes the audio node; the canvas keeps the last picture.
+void jorp_page_detach();
+
+// The oldest key event not yet taken: 0 when there is none, else 1 plus 2 for Shift, 4 for Ctrl
+// and 8 for the left Alt. Writes the event's character (or 0), the name of a key without one and
+// the key's place, as zero-terminated UTF-8.
+int jorp_page_take_key(char32_t* character, char* name, int nameSize, char* code, int codeSize);
+// Whether the page's size changed since the last call.
+int jorp_page_take_resize();
+
+// Sleeps until a page event arrives (a key, a resize) or `milliseconds` have passed (never, when
+// negative); the browser runs meanwhile. Asynchronous: the game's stack is unwound and rewound.
+void jorp_page_sleep(double milliseconds);
+// Lets the browser run its waiting tasks (input, painting, audio) and comes straight back.
+void jorp_page_yield();
+
+// The canvas's size in device pixels, made to match the page's size first.
+void jorp_page_drawable_size(int* width, int* height);
+// Takes a frame of width × height RGBA pixels as the picture to show.
+void jorp_page_show_frame(const std::uint8_t* rgba, int width, int height);
+// Draws the picture: enlarged to sharpWidth × sharpHeight with sharp pixels, then fitted
+// smoothly into the rectangle, on black.
+void jorp_page_draw_picture(int x, int y, int width, int height, int sharpWidth, int sharpHeight);
+
+// Ends the program with the exit code, once main has returned: the page hears of it through the
+// module's onExit.
+void jorp_page_exit(int exitCode);
+
+// Starts an audio node on the page's audio context that fills its blocks through
+// jorp_web_render_audio(audio, samples, count), count at most `capacity`, and pauses the context
+// when that asks for it; returns the context's sample rate, or 0 when the page has no audio.
+int jorp_page_open_audio(jorp::WebAudio* audio, float* samples, int capacity);
+// Sleeps until the audio node has asked for its first block, or `milliseconds` have passed (the
+// browser may keep the audio from starting). Asynchronous, as jorp_page_sleep.
+void jorp_page_wait_for_audio(double milliseconds);
+// Lets the paused audio context run again.
+void jorp_page_resume_audio();
+void jorp_page_close_audio();
+}

@@ -1,0 +1,144 @@
+// The page's events for the game: keys into the buffer, a resize answered by drawing the picture
+// again. The game's waits sleep in the browser's event loop (the compiler's asynchronous-call
+// support unwinds the game's stack meanwhile and rewinds it after), so a waiting page costs no
+// CPU. Drawing without a wait (the circle demo) hands control to the browser once a refresh, so
+// the page stays responsive and shows what was drawn.
+#include "platform/web/web_platform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/sdl/picture_fit.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_page.h"
+
+namespace jorp {
+
+namespace {
+
+// Enough for anything a player types ahead while the game is busy; more is dropped.
+constexpr std::size_t kKeyBufferSize = 1024;
+
+// A long wait is cut into slices of at most this (the browser's timers take 32-bit milliseconds).
+constexpr auto kLongestSleep = std::chrono::hours(1);
+
+// The largest picture to enlarge into: the limit below which every browser keeps a canvas.
+constexpr int kLargestCanvas = 4096;
+
+Duration sinceStart() {
+  return std::chrono::duration_cast<Duration>(
+      std::chrono::duration<double, std::milli>(emscripten_get_now()));
+}
+
+// Milliseconds until the deadline, rounded up so the wait never ends just before it.
+double sleepMilliseconds(Duration left) {
+  const Duration slice = std::min<Duration>(left, kLongestSleep);
+  return static_cast<double>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform() {
+  jorp_page_attach();
+  lastYield_ = now();
+}
+
+WebPlatform::~WebPlatform() {
+  closeAudio();
+  jorp_page_detach();
+}
+
+void WebPlatform::present(const Frame& frame) {
+  handleEvents();
+  std::array<std::uint32_t, 256> rgbaOf{};
+  for (std::size_t i = 0; i < rgbaOf.size(); ++i) {
+    const Rgb& c = (*frame.palette)[i];
+    // The canvas's bytes are R, G, B, A in memory order.
+    rgbaOf[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+  }
+  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
+  rgba_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) rgba_[i] = rgbaOf[frame.pixels[i]];
+  frameWidth_ = frame.width;
+  frameHeight_ = frame.height;
+  jorp_page_show_frame(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width,
+                       frame.height);
+  redraw();
+  yieldIfBusy();
+}
+
+void WebPlatform::redraw() {
+  if (rgba_.empty()) return;
+  int drawableWidth = 0, drawableHeight = 0;
+  jorp_page_drawable_size(&drawableWidth, &drawableHeight);
+  const PictureRect fit = fitFourByThree(drawableWidth, drawableHeight);
+  const ScaleFactors factors =
+      sharpScaleFactors(frameWidth_, frameHeight_, fit.width, fit.height, kLargestCanvas);
+  jorp_page_draw_picture(fit.x, fit.y, fit.width, fit.height, frameWidth_ * factors.x,
+                         frameHeight_ * factors.y);
+}
+
+std::optional<Text> WebPlatform::takeKey() {
+  yieldIfBusy();
+  handleEvents();
+  if (buffer_.empty()) return std::nullopt;
+  Text key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+void WebPlatform::waitForEvent(Duration deadline) {
+  // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
+  const std::size_t waiting = buffer_.size();
+  handleEvents();
+  while (buffer_.size() == waiting) {
+    const Duration left = deadline - now();
+    if (left <= Duration::zero()) return;
+    jorp_page_sleep(deadline == kForever ? -1.0 : sleepMilliseconds(left));
+    lastYield_ = now();
+    handleEvents();
+  }
+}
+
+// The audio's renderer asks for the time too, and sees it a block behind (web_audio.h).
+Duration WebPlatform::now() {
+  return sinceStart() - audio_.renderingLag();
+}
+
+int WebPlatform::openAudio(AudioSource& source) {
+  return audio_.open(source);
+}
+
+void WebPlatform::closeAudio() {
+  audio_.close();
+}
+
+void WebPlatform::handleEvents() {
+  // Whatever the game does, it may have started a sound.
+  audio_.wakeIfSounding();
+  constexpr int kNameSize = 32;
+  std::array<char, kNameSize> name{};
+  std::array<char, kNameSize> code{};
+  char32_t character = 0;
+  while (const int flags =
+             jorp_page_take_key(&character, name.data(), kNameSize, code.data(), kNameSize)) {
+    const WebKeyEvent event{character,        name.data(),      code.data(),
+                            (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
+    if (std::optional<Text> key = webKeyText(event)) addKey(std::move(*key));
+  }
+  if (jorp_page_take_resize() != 0) redraw();
+}
+
+void WebPlatform::yieldIfBusy() {
+  if (now() - lastYield_ < refreshInterval()) return;
+  jorp_page_yield();
+  lastYield_ = now();
+}
+
+void WebPlatform::addKey(Text key) {
+  if (buffer_.size() < kKeyBufferSize) buffer_.push_back(std::move(key));
+}
+
+}  // namespace jorp

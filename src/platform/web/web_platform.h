@@ -1,0 +1,48 @@
+// The web platform: the page's canvas (every frame at 4:3, enlarged by whole factors with sharp
+// pixels, then fitted smoothly), the keyboard events collected into a bounded buffer of key
+// texts, the page's clock, waits that sleep in the browser's event loop without spinning, and an
+// audio node on the audio context the page opened when the player started the game (web_audio.h).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/web/web_audio.h"
+
+namespace jorp {
+
+class WebPlatform : public Platform {
+ public:
+  // Takes over the page's canvas and keyboard.
+  WebPlatform();
+  // Gives them back: closes the audio node and stops listening; the last picture stays.
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  void present(const Frame& frame) override;
+  std::optional<Text> takeKey() override;
+  void waitForEvent(Duration deadline) override;
+  Duration now() override;
+  int openAudio(AudioSource& source) override;
+  void closeAudio() override;
+
+ private:
+  // Takes every event the page collected: keys into the buffer, a resize drawn at once.
+  void handleEvents();
+  // The last frame again, fitted to the canvas's present size.
+  void redraw();
+  // Hands control to the browser when the game has kept it too long (drawing without a wait).
+  void yieldIfBusy();
+  void addKey(Text key);
+
+  std::deque<Text> buffer_;
+  std::vector<std::uint32_t> rgba_;  // the last frame
+  int frameWidth_ = 0, frameHeight_ = 0;
+  Duration lastYield_{0};
+  WebAudio audio_;
+};
+
+}  // namespace jorp

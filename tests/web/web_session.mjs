@@ -1,0 +1,311 @@
+// Shared by the web tests and the budget measurements (imported, not a test of its own): the
+// built page served on 127.0.0.1, Debian's Chromium driven headless through puppeteer-core, real
+// key events, and screenshots of the page read back as text by the same decoder the desktop's
+// end-to-end tests use (jorp_screenshot_text, with the game's glyph tables).
+//
+// Environment: JORP_WEB_SITE (the built page's folder), JORP_TOOLS (the folder with the native
+// jorp_screenshot_text and jorp_tune_analysis), JORP_WEB_WORK (where screenshots and captures
+// go).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const site = required('JORP_WEB_SITE');
+export const tools = required('JORP_TOOLS');
+export const work = process.env.JORP_WEB_WORK || fs.mkdtempSync(path.join(os.tmpdir(), 'jorp-web-'));
+fs.mkdirSync(work, { recursive: true });
+
+// The page is shown at the size of the desktop tests' virtual display: the 4:3 picture is
+// 1280 × 960, with black bars above and below.
+export const viewport = { width: 1280, height: 1024 };
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set`);
+  return value;
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the page's folder as a static web host would; `requests` lists every path asked for.
+export async function serveSite(folder = site) {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    requests.push(name);
+    const file = path.join(folder, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    const type = contentTypes[path.extname(file)] || 'application/octet-stream';
+    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+function findOnPath(program) {
+  for (const folder of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(folder, program);
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error(`${program} is not on PATH (Debian's package chromium)`);
+}
+
+// Debian's Chromium, headless, with a new empty profile and nothing that talks to the network.
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'jorp-chromium-'));
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: findOnPath('chromium'),
+    headless: true,
+    userDataDir: profile,
+    args,
+    defaultViewport: viewport,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Runs in the page before its own scripts: keeps every audio context the page opens and a copy of
+// every block its audio nodes render (with the time it was asked for), and notes for every key
+// event whether the page suppressed the browser's own meaning of it.
+function listenInPage() {
+  const heard = { contexts: [], blocks: [], keys: [] };
+  window.__jorpTest = heard;
+  const Original = window.AudioContext;
+  window.AudioContext = class extends Original {
+    constructor(...options) {
+      super(...options);
+      heard.contexts.push(this);
+    }
+  };
+  const create = Original.prototype.createScriptProcessor;
+  Original.prototype.createScriptProcessor = function (...options) {
+    const node = create.apply(this, options);
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: () => handler,
+      set: (value) => {
+        handler = value;
+      },
+    });
+    node.addEventListener('audioprocess', (event) => {
+      if (!handler) return;
+      handler.call(node, event);
+      heard.blocks.push({
+        time: performance.now(),
+        rate: event.outputBuffer.sampleRate,
+        samples: Float32Array.from(event.outputBuffer.getChannelData(0)),
+      });
+    });
+    return node;
+  };
+  window.addEventListener('keydown', (event) => {
+    heard.keys.push({ key: event.key, prevented: event.defaultPrevented });
+  });
+}
+
+// A new page on the served game, at its title card; `browser` may be a browser context too. The
+// scripts run in the page before its own, as listenInPage does.
+export async function openGame(browser, url, ...scripts) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  for (const script of [listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
+  page.cdp = await page.createCDPSession();
+  return page;
+}
+
+export const pageState = (page) =>
+  page.evaluate(() => ({ state: document.body.dataset.state, exitCode: document.body.dataset.exitCode }));
+
+// Real key presses, in order (puppeteer's key names: 'Enter', 'ArrowUp', 'F1', 'a').
+export async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await sleep(80);
+  }
+}
+
+// A key press with modifiers held: pressWith(page, ['Control'], 'c').
+export async function pressWith(page, modifiers, key) {
+  for (const modifier of modifiers) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of modifiers.slice().reverse()) await page.keyboard.up(modifier);
+  await sleep(80);
+}
+
+// A character typed on a key of a layout that has it (é on the key that a US layout has for the
+// quote), as the browser reports it: a key-down whose key is the character.
+export async function typeCharacter(page, character, code = 'Quote') {
+  const event = { key: character, code, text: character, unmodifiedText: character };
+  await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+  await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code });
+  await sleep(80);
+}
+
+let shots = 0;
+// A screenshot of the page as a person sees it, in a new file; its path.
+export async function screenshot(page, name = 'screen') {
+  shots += 1;
+  const file = path.join(work, `${String(shots).padStart(3, '0')}-${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// The canvas's own picture (what stays of the last screen when the page shows its end).
+export async function canvasPicture(page, name = 'canvas') {
+  shots += 1;
+  const file = path.join(work, `${String(shots).padStart(3, '0')}-${name}.png`);
+  const data = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  fs.writeFileSync(file, Buffer.from(data.split(',')[1], 'base64'));
+  return file;
+}
+
+// The rows of a screenshot as text, trailing blanks removed (mode 7 or 13: 40 columns).
+export function screenText(file, mode = 7) {
+  const reader = path.join(tools, 'jorp_screenshot_text');
+  return execFileSync(reader, [file, String(mode)], { encoding: 'utf8' }).replace(/\n$/, '');
+}
+
+// Whether the screen's rows are exactly the expected ones, one a line, with nothing below them;
+// an expected row "*" stands for any non-empty row.
+export function screenMatches(shown, expected) {
+  const shownRows = shown.split('\n');
+  const expectedRows = expected.split('\n');
+  if (expectedRows.length > shownRows.length) return false;
+  return shownRows.every((row, i) => {
+    const want = expectedRows[i] ?? '';
+    return want === '*' ? row !== '' : row === want;
+  });
+}
+
+// Waits (up to 15 s) until the page shows the expected rows; throws with the last screen.
+export async function expectScreen(page, what, expected, mode = 7) {
+  const deadline = Date.now() + 15000;
+  let shown = '';
+  let file = '';
+  for (;;) {
+    file = await screenshot(page, what.replace(/[^a-z0-9]+/gi, '-'));
+    try {
+      shown = screenText(file, mode);
+      if (screenMatches(shown, expected)) return file;
+    } catch (error) {
+      shown = `(unreadable: ${error.stderr || error.message})`;
+    }
+    if (Date.now() > deadline) break;
+    await sleep(200);
+  }
+  throw new Error(`${what} was not shown (last screenshot ${file}); shown:\n${shown}\nexpected:\n${expected}`);
+}
+
+// Checks that the screen stays as it is for a moment (a key that must change nothing).
+export async function expectScreenStays(page, what, expected, mode = 7) {
+  await sleep(1000);
+  const file = await screenshot(page, what.replace(/[^a-z0-9]+/gi, '-'));
+  const shown = screenText(file, mode);
+  if (!screenMatches(shown, expected))
+    throw new Error(`${what} changed the screen (${file}); shown:\n${shown}`);
+}
+
+// The colours in a picture, counted by ImageMagick.
+export function colourCount(file) {
+  return Number(execFileSync('convert', [file, '-format', '%k', 'info:'], { encoding: 'utf8' }));
+}
+
+// Every sample the page's audio nodes rendered so far, as a file of mono 32-bit floats, with the
+// nominal rate and the rate at which the audio output really took them (from the blocks' times).
+export async function savedAudio(page, name) {
+  const heard = await page.evaluate(() => {
+    const blocks = window.__jorpTest.blocks;
+    const all = new Float32Array(blocks.reduce((sum, block) => sum + block.samples.length, 0));
+    let at = 0;
+    for (const block of blocks) {
+      all.set(block.samples, at);
+      at += block.samples.length;
+    }
+    const bytes = new Uint8Array(all.buffer);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    const first = blocks[0];
+    const last = blocks[blocks.length - 1];
+    const counted = all.length - (last ? last.samples.length : 0);
+    return {
+      data: btoa(binary),
+      rate: first ? first.rate : 0,
+      taken: blocks.length > 1 ? counted / ((last.time - first.time) / 1000) : 0,
+      samples: all.length,
+    };
+  });
+  const file = path.join(work, `${name}.raw`);
+  fs.writeFileSync(file, Buffer.from(heard.data, 'base64'));
+  return { file, rate: heard.rate, taken: heard.taken, samples: heard.samples };
+}
+
+// How many blocks the page's audio nodes have rendered.
+export const soundBlocks = (page) => page.evaluate(() => window.__jorpTest.blocks.length);
+
+// The sound the page's audio nodes rendered from block `from` on: how long it sounded (from its
+// first to its last sample above a whisper) and its pitch, from the periods between the wave's
+// first and last rising edge.
+export function soundSince(page, from) {
+  return page.evaluate((first) => {
+    const blocks = window.__jorpTest.blocks.slice(first);
+    const samples = blocks.flatMap((block) => Array.from(block.samples));
+    const rate = blocks.length ? blocks[0].rate : 0;
+    const loud = (s) => Math.abs(s) > 0.02;
+    const start = samples.findIndex(loud);
+    if (start < 0) return { ms: 0, hz: 0 };
+    let end = samples.length - 1;
+    while (!loud(samples[end])) end -= 1;
+    const rising = [];
+    for (let i = start + 1; i <= end; i++) {
+      // Where the wave crosses zero upwards, between two samples.
+      if (samples[i - 1] < 0 && samples[i] >= 0)
+        rising.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
+    }
+    const periods = rising.length - 1;
+    const hz = periods > 0 ? (periods * rate) / (rising[periods] - rising[0]) : 0;
+    return { ms: ((end - start) / rate) * 1000, hz };
+  }, from);
+}
+
+// jorp_tune_analysis on a saved capture: its report; throws when the tune is not right.
+export function analyseTune(audio, notes = []) {
+  const analysis = path.join(tools, 'jorp_tune_analysis');
+  const args = [audio.file, String(audio.rate), `--taken=${Math.round(audio.taken)}`, ...notes];
+  return execFileSync(analysis, args, { encoding: 'utf8' });
+}
