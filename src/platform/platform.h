@@ -38,6 +38,15 @@ struct ProgramEnd {
   int exitCode = 0;
 };
 
+// The key text of a key with a character: its code page 437 code.
+inline Text charKey(int code) {
+  return Text(1, static_cast<char>(code));
+}
+// The key text of a key without a character: code 0, then the PC scan code.
+inline Text scanKey(int scanCode) {
+  return Text{'\0', static_cast<char>(scanCode)};
+}
+
 // Ctrl+Break arrives as this two-character key text (code 0, scan code 0), as on the PC.
 inline const Text kCtrlBreakKey{'\0', '\0'};
 

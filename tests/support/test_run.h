@@ -38,10 +38,7 @@ struct TestRun {
   void saveScreenshot(const std::string& name) const;
 };
 
-// Key texts of keys without a character: code 0 and the scan code.
-inline Text scanKey(int scanCode) {
-  return Text{'\0', static_cast<char>(scanCode)};
-}
+using jorp::scanKey;
 inline const Text kEnterKey = "\r";
 inline const Text kEscapeKey = "\x1b";
 

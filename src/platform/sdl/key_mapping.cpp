@@ -12,13 +12,6 @@ namespace jorp {
 
 namespace {
 
-Text charKey(int code) {
-  return Text(1, static_cast<char>(code));
-}
-Text scanKey(int scanCode) {
-  return Text{'\0', static_cast<char>(scanCode)};
-}
-
 KeyDown gameKey(Text text) {
   return {KeyAction::key, std::move(text)};
 }

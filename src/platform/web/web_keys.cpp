@@ -14,13 +14,6 @@ namespace jorp {
 
 namespace {
 
-Text charKey(int code) {
-  return Text(1, static_cast<char>(code));
-}
-Text scanKey(int scanCode) {
-  return Text{'\0', static_cast<char>(scanCode)};
-}
-
 struct NavigationKey {
   std::string_view name;
   int scanCode;
