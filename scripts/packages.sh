@@ -3,6 +3,6 @@
 # package built with cpack and installed on a fresh root made with debootstrap); the web version's
 # to build and serve (WEB_PACKAGES) and its tests' browser (WEB_TEST_PACKAGES).
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev console-data)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick procps openbox wmctrl clang libclang-rt-dev dpkg-dev debootstrap)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick procps openbox wmctrl clang libclang-rt-dev dpkg-dev file debootstrap)
 WEB_PACKAGES=(emscripten python3)
 WEB_TEST_PACKAGES=(chromium)
