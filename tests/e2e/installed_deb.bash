@@ -24,6 +24,11 @@ for tool in debootstrap unshare chroot; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (package debootstrap, util-linux)"
 done
 require_x_tools
+# Inside a chroot whose root is no mount point the mounts cannot be kept private to the test.
+if ! unshare --mount --propagation private true 2>/dev/null; then
+  echo "SKIP: no private mount namespace here (the machine's root is not a mount point)"
+  exit 77
+fi
 
 . /etc/os-release
 SUITE=$VERSION_CODENAME
