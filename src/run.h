@@ -44,6 +44,11 @@ struct GameVariables {
   LaatookmaarFlags laatookmaar;
 };
 
+// Most flags take only the value "1" once set; this is their test.
+inline bool isSet(const Text& flag) {
+  return flag == "1";
+}
+
 struct Run {
   explicit Run(Services& services) : io(services) {}
   Services& io;

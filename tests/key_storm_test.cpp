@@ -101,11 +101,7 @@ TEST(KeyStormTest, AMillionRandomKeysAcrossEveryScene) {
       run.assets = gameAssets();
       randomFlags(run.vars, random);
       const auto first = static_cast<SceneId>(random() % (kLastScene + 1));
-      try {
-        runScenes(run, first);
-      } catch (const ProgramEnd&) {
-      } catch (const ScriptFinished&) {
-      }
+      playScenes(run, first);
     }
     if (++runs == 100) heapAfterWarmUp = heapInUse();
   }

@@ -64,10 +64,7 @@ TEST(LongPlayTest, AMillionSceneTransitionsAccumulateNothing) {
   Services services(platform);
   jorp::Run run(services);
   run.assets = gameAssets();
-  try {
-    runScenes(run, SceneId::MainMenu);
-  } catch (const ScriptFinished&) {
-  }
+  EXPECT_EQ(playScenes(run, SceneId::MainMenu), std::nullopt);
   EXPECT_EQ(platform.deepest_, platform.deepestAfterWarmUp_) << "the stack grew";
   const std::size_t heapAtEnd = heapInUse();
   std::cout << "heap after the first round " << platform.heapAfterWarmUp_ << " bytes, after "

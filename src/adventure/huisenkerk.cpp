@@ -9,14 +9,6 @@
 
 namespace jorp {
 
-namespace {
-
-bool holds(const Text& flag) {
-  return flag == "1";
-}
-
-}  // namespace
-
 SceneId huisenkerkArrival(Run& run) {
   loadingGag(run, "          entering huisenkerk");
   return replyScreen(run,
@@ -54,7 +46,7 @@ SceneId huisenkerkSquare(Run& run) {
 }
 
 SceneId gym(Run& run) {
-  const bool maySing = holds(run.vars.huisenkerk.hadSingingLesson);
+  const bool maySing = isSet(run.vars.huisenkerk.hadSingingLesson);
   showScreen(run, {
                       "Grote Jorp stapt de gymzaal binnen.",
                       "Hij ziet dat daar toevallig net het",
@@ -130,7 +122,7 @@ SceneId gymReply3(Run& run) {
 SceneId singingScene(Run& run) {
   Text& hasMagnet = run.vars.huisenkerk.hasMagnet;
   // There is one first prize: singing again only shows the gym again.
-  if (holds(hasMagnet)) return SceneId::Gym;
+  if (isSet(hasMagnet)) return SceneId::Gym;
   showScreen(run, {
                       "Jorp begint met zingen.",
                       "Net als de avond ervoor zingt hij de",
@@ -210,7 +202,7 @@ SceneId footballReply2(Run& run) {
 SceneId singingLesson(Run& run) {
   Text& hadSingingLesson = run.vars.huisenkerk.hadSingingLesson;
   // The lesson is given once; asking again only shows the club again.
-  if (holds(hadSingingLesson)) return SceneId::FootballClub;
+  if (isSet(hadSingingLesson)) return SceneId::FootballClub;
   hadSingingLesson = "1";
   return replyScreen(run,
                      {
@@ -230,7 +222,7 @@ SceneId singingLesson(Run& run) {
 }
 
 SceneId thiefHideout(Run& run) {
-  const bool hasMagnet = holds(run.vars.huisenkerk.hasMagnet);
+  const bool hasMagnet = isSet(run.vars.huisenkerk.hasMagnet);
   showScreen(run, {
                       "Grote Jorp loopt de geheime",
                       "schuilplaats van de dief binnen.",

@@ -14,15 +14,6 @@
 
 namespace jorp {
 
-namespace {
-
-// Every flag of the village holds only "1" once it is set.
-bool holds(const Text& flag) {
-  return flag == "1";
-}
-
-}  // namespace
-
 SceneId kerkenhuisArrival(Run& run) {
   loadingGag(run, "          entering kerkenhuis");
   return SceneId::KerkenhuisSquare;
@@ -54,7 +45,7 @@ SceneId kerkenhuisSquare(Run& run) {
 // --- The bakery --------------------------------------------------------------------------------
 
 SceneId bakery(Run& run) {
-  const bool hasSausage = holds(run.vars.kerkenhuis.hasSausage);
+  const bool hasSausage = isSet(run.vars.kerkenhuis.hasSausage);
   showScreen(run, {
                       "Grote Jorp stapt koen de bakker binnen.",
                       "Er hangt een heerlijke brandlucht.",
@@ -192,7 +183,7 @@ SceneId sausageDelivery(Run& run) {
 // --- The butcher -------------------------------------------------------------------------------
 
 SceneId butcherShop(Run& run) {
-  const bool sausageRequested = holds(run.vars.kerkenhuis.sausageRequested);
+  const bool sausageRequested = isSet(run.vars.kerkenhuis.sausageRequested);
   showScreen(run, {
                       "Grote Jorp loopt naar binnen en ziet",
                       "een man met een schuimbek achter de",
@@ -251,11 +242,11 @@ SceneId butcherAnswer2(Run& run) {
 // Only with money, and only one sausage; the money is not used up.
 SceneId sausageSale(Run& run) {
   KerkenhuisFlags& flags = run.vars.kerkenhuis;
-  if (!holds(flags.hasMoney))
+  if (!isSet(flags.hasMoney))
     return replyScreen(
         run, {"heb je geld bij je?", "Nee? Dan heb ik ook geen worst.", "", "", "toets een toets"},
         SceneId::ButcherShop);
-  if (holds(flags.hasSausage)) return SceneId::ButcherShop;
+  if (isSet(flags.hasSausage)) return SceneId::ButcherShop;
   showScreen(run, {"hier is je worst ventje", "bedankt voor het geld.", "", "", "toets een toets"});
   flags.hasSausage = "1";
   keyWait(run);
@@ -293,7 +284,7 @@ SceneId bank(Run& run) {
   return choicePrompt(run,
                       {{"1", SceneId::BankAnswer1},
                        {"2", SceneId::BankAnswer2},
-                       {"3", SceneId::BankPayout, !holds(run.vars.kerkenhuis.hasMoney)},
+                       {"3", SceneId::BankPayout, !isSet(run.vars.kerkenhuis.hasMoney)},
                        {"4", SceneId::KerkenhuisSquare}},
                       SceneId::Bank, OtherKey::PollAgain);
 }

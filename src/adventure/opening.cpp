@@ -19,10 +19,6 @@ void redoFromStart(Run& run) {
   }
 }
 
-bool done(const Text& flag) {
-  return flag == "1";
-}
-
 }  // namespace
 
 SceneId storyOpening(Run& run) {
@@ -83,11 +79,11 @@ SceneId crossroads(Run& run) {
   const Text& key = choiceKey(run);
   // The villages are tested in this order; a finished one counts as any other key.
   if (std::optional<SceneId> village =
-          matchOption(key, {{"2", SceneId::KerkenhuisArrival, !done(vars.doneKerkenhuis)},
-                            {"1", SceneId::HuisenkerkArrival, !done(vars.doneHuisenkerk)},
-                            {"3", SceneId::LaatookmaarArrival, !done(vars.doneLaatookmaar)}}))
+          matchOption(key, {{"2", SceneId::KerkenhuisArrival, !isSet(vars.doneKerkenhuis)},
+                            {"1", SceneId::HuisenkerkArrival, !isSet(vars.doneHuisenkerk)},
+                            {"3", SceneId::LaatookmaarArrival, !isSet(vars.doneLaatookmaar)}}))
     return *village;
-  if (done(vars.doneKerkenhuis) && done(vars.doneHuisenkerk) && done(vars.doneLaatookmaar))
+  if (isSet(vars.doneKerkenhuis) && isSet(vars.doneHuisenkerk) && isSet(vars.doneLaatookmaar))
     return SceneId::FinaleFirstAside;
   if (key == kEscape) return SceneId::MainMenu;
   return SceneId::Crossroads;

@@ -108,15 +108,7 @@ struct RunOn {
   Services services{platform};
   Run run{services};
 
-  std::optional<int> play(SceneId first) {
-    try {
-      runScenes(run, first);
-    } catch (const ProgramEnd& end) {
-      return end.exitCode;
-    } catch (const ScriptFinished&) {
-    }
-    return std::nullopt;
-  }
+  std::optional<int> play(SceneId first) { return playScenes(run, first); }
 };
 
 // A platform with an audio device: while the virtual clock moves, the device pulls the sound in

@@ -7,7 +7,7 @@
 
 namespace jorp::test {
 
-std::optional<int> TestRun::play(SceneId first) {
+std::optional<int> playScenes(Run& run, SceneId first) {
   try {
     runScenes(run, first);
   } catch (const ProgramEnd& end) {
@@ -15,6 +15,10 @@ std::optional<int> TestRun::play(SceneId first) {
   } catch (const ScriptFinished&) {
   }
   return std::nullopt;
+}
+
+std::optional<int> TestRun::play(SceneId first) {
+  return playScenes(run, first);
 }
 
 std::vector<std::string> TestRun::screen() const {

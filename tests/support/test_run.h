@@ -14,6 +14,10 @@ namespace jorp::test {
 
 using namespace std::chrono_literals;
 
+// Plays scenes from `first` until the run ends (its exit code) or the platform has no key for a
+// wait (nullopt).
+std::optional<int> playScenes(Run& run, SceneId first);
+
 struct TestRun {
   HeadlessPlatform platform;
   Services services{platform};
