@@ -11,7 +11,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openGame, press, screenText, screenshot, serveSite, sleep } from './web_session.mjs';
+import { launchBrowser, openGame, press, pressWith, screenText, screenshot, serveSite, sleep } from './web_session.mjs';
 
 let server;
 let browser;
@@ -157,6 +157,12 @@ test('the dedication, the name as it is typed, and its echo are in the accessibi
   assert.equal(dedication.at(-1), 'typ in als je durft.');
   const focused = await page.evaluate(() => document.activeElement.id);
   assert.equal(focused, 'screen', 'the game does not have the focus');
+  // Focus is never lost to the page or the hidden text: a click beside the picture and a blur
+  // give it back to the game.
+  await page.mouse.click(5, 5);
+  await page.evaluate(() => document.activeElement.blur());
+  await sleep(100);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the focus was lost');
   assert.equal((await changeCount()), 1, 'the dedication was not announced once');
   await press(page, 'A', 'n', 'n', 'a');
   await waitForLastRow('Anna');
@@ -287,6 +293,22 @@ test('a second run to the quit, followed from the accessibility tree', async () 
   await expectMirrored('the dedication of the second run', 'Dit is het spannende en ontroerende', 7, before);
   await press(page, 'B', 'o');
   await waitForLastRow('Bo');
+  // The text can be selected and copied: Ctrl+C with a selection copies it and is not the
+  // game's (which would break the name entry); the focus stays with the game.
+  await page.evaluate(() => {
+    window.__jorpCopied = null;
+    document.addEventListener('copy', () => {
+      window.__jorpCopied = window.getSelection().toString();
+    });
+    window.getSelection().selectAllChildren(document.getElementById('screen-text'));
+  });
+  await pressWith(page, ['Control'], 'c');
+  const copied = await page.evaluate(() => window.__jorpCopied);
+  assert.ok(copied?.includes('hoe heet jorp zijn vriendinnetje?\ntyp in als je durft.\nBo'), `copied: ${copied}`);
+  await page.evaluate(() => window.getSelection().removeAllRanges());
+  await sleep(500);
+  assert.equal((await accessibleRows()).at(-1), 'Bo', 'Ctrl+C reached the game');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   await keyToScreen('Enter', 'the echo', 'oh, heet jouw vriendin Bo?');
   await keyToScreen('5', 'the age screen', 'Zo, dus jij bent 5');
   await keyToScreen('x', 'the second key-wait', 'Zo, dus jij bent 5');
