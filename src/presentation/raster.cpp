@@ -66,8 +66,13 @@ void drawLine(Framebuffer& pixels, PixelPoint from, PixelPoint to, std::uint8_t 
   }
 }
 
-void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int aspect,
-                       std::uint8_t colour, CellCover cover) {
+namespace {
+
+// The outline of drawCircleOutline; when Covering, every plotted pixel also marks its text cell.
+// Apart, so the circle demo's hundreds of circles a cycle pay for no test of whether to mark.
+template <bool Covering>
+void traceCircle(Framebuffer& pixels, PixelPoint centre, int radius, int aspect,
+                 std::uint8_t colour, CellCover cover) {
   const int cx = centre.x;
   const int cy = centre.y;
   const auto width = static_cast<unsigned>(pixels.width());
@@ -80,13 +85,15 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
   auto plotPair = [&](int row, int dx) {
     if (static_cast<unsigned>(row) >= height) return;
     std::uint8_t* line = pixels.row(row);
+    std::uint8_t* cells = nullptr;
+    if constexpr (Covering) cells = cover.cells + cover.rowStart[row];
     if (static_cast<unsigned>(cx - dx) < width) {
       line[cx - dx] = colour;
-      cover.mark(cx - dx, row);
+      if constexpr (Covering) cells[(cx - dx) >> 3] = 1;
     }
     if (static_cast<unsigned>(cx + dx) < width) {
       line[cx + dx] = colour;
-      cover.mark(cx + dx, row);
+      if constexpr (Covering) cells[(cx + dx) >> 3] = 1;
     }
   };
   int x = 0;
@@ -108,6 +115,16 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
     }
     ++x;
   }
+}
+
+}  // namespace
+
+void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int aspect,
+                       std::uint8_t colour, CellCover cover) {
+  if (cover.cells != nullptr)
+    traceCircle<true>(pixels, centre, radius, aspect, colour, cover);
+  else
+    traceCircle<false>(pixels, centre, radius, aspect, colour, cover);
 }
 
 void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::uint8_t border,

@@ -15,19 +15,19 @@ struct PixelPoint {
   friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
-// The text cells a shape lands in (TextGrid::cover): each plotted pixel marks its cell. Cells are
-// 8 pixels wide in every mode. The default marks nothing.
+// The text cells a shape lands in (TextGrid::cover): each plotted pixel marks its cell with 1
+// (drawn over). Cells are 8 pixels wide in every mode. The default marks nothing.
 struct CellCover {
   std::uint8_t* cells = nullptr;  // a flag per text cell, row by row
   const int* rowStart = nullptr;  // per pixel row, the index of its text row's first cell
   // (x, y) must lie on the raster.
   void mark(int x, int y) const {
-    if (cells != nullptr) cells[rowStart[y] + (x >> 3)] |= 1;
+    if (cells != nullptr) cells[rowStart[y] + (x >> 3)] = 1;
   }
   // The pixels from x = left to right of row y.
   void markRun(int left, int right, int y) const {
     if (cells == nullptr) return;
-    for (int cell = left >> 3; cell <= right >> 3; ++cell) cells[rowStart[y] + cell] |= 1;
+    for (int cell = left >> 3; cell <= right >> 3; ++cell) cells[rowStart[y] + cell] = 1;
   }
 };
 

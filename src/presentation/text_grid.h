@@ -46,8 +46,9 @@ class TextGrid {
     return row >= 1 && row <= rows_ && column >= 1 && column <= columns_;
   }
 
-  // The flags in covered_: drawn over, and inverted by the cursor.
-  static constexpr std::uint8_t kDrawn = 1;
+  // The flags in covered_: drawn over (1, set by CellCover, which drops the cursor's flag: a cell
+  // drawn over stays covered, cursor or not, until a character is printed in it), and inverted
+  // by the cursor.
   static constexpr std::uint8_t kInverted = 2;
 
   int columns_ = 0;
