@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
+#include "platform/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/web/web_audio.h"
 
@@ -36,9 +36,8 @@ class WebPlatform : public Platform {
   void redraw();
   // Hands control to the browser when the game has kept it too long (drawing without a wait).
   void yieldIfBusy();
-  void addKey(Text key);
 
-  std::deque<Text> buffer_;
+  KeyBuffer buffer_;
   std::vector<std::uint32_t> rgba_;  // the last frame
   int frameWidth_ = 0, frameHeight_ = 0;
   Duration lastYield_{0};
