@@ -80,7 +80,7 @@ struct Sound::Impl {
   ToneOutput output;
   bool audioOpen = false;
   bool toneQueued = false;  // since the last start()
-  Duration bellEnds{0};      // when the last bell has sounded
+  Duration bellEnds{0};     // when the last bell has sounded
 };
 
 Sound::Sound(Platform& platform, Display& display)
@@ -122,11 +122,13 @@ void Sound::silence() {
   impl_->queue.clear();
 }
 
-// A bell while the last one still sounds is not rung: bells would otherwise pile up one after
-// the other behind a flood of refused keys and hold the game for as long as they all last.
+// The bell never holds the game: it goes behind what sounds, and is not rung at all while the
+// last bell has not yet sounded or the queue has no room. Bells would otherwise pile up one after
+// the other behind a flood of refused keys (and behind a tune), and hold the game as long as they
+// all last, while the keys typed meanwhile overflow the buffer.
 void Sound::bell() {
-  if (impl_->platform.now() < impl_->bellEnds) return;
-  impl_->waitWhile([this](Duration now) { return impl_->queue.playedOutAt(now); });
+  const Duration now = impl_->platform.now();
+  if (now < impl_->bellEnds || impl_->queue.full(now)) return;
   impl_->enqueue(kBell);
   impl_->start();
   impl_->bellEnds = impl_->queue.playedOutAt(impl_->platform.now()).value_or(Duration{0});

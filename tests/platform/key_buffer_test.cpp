@@ -17,8 +17,8 @@ struct Step {
   enum { add, take } kind;
   Text key;
   KeyPress press = KeyPress::first;
-  bool taken = true;                  // add: whether it went in
-  std::optional<Text> given = {};     // take: what came out
+  bool taken = true;               // add: whether it went in
+  std::optional<Text> given = {};  // take: what came out
 };
 
 Step press(Text key, bool taken = true) {
@@ -61,18 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {press("a"), press("b"), press("c"), read("a"), read("b"), read("c"),
                   read(std::nullopt)}},
         RuleCase{"RepeatIntoEmptyBuffer", {repeat("1", true), read("1"), read(std::nullopt)}},
-        RuleCase{"RepeatBehindAWaitingKeyIsDropped",
-                 {press("1"), repeat("1", false), repeat("1", false), read("1"),
-                  read(std::nullopt)}},
+        RuleCase{
+            "RepeatBehindAWaitingKeyIsDropped",
+            {press("1"), repeat("1", false), repeat("1", false), read("1"), read(std::nullopt)}},
         // A held Backspace in the name entry: the game reads each repeat before the next comes.
         RuleCase{"RepeatsWhileTheGameReads",
                  {press("\b"), read("\b"), repeat("\b", true), read("\b"), repeat("\b", true),
                   read("\b")}},
         // A key held while the game is busy leaves one repeat, then the next key is next.
         RuleCase{"HeldKeyThenEscape",
-                 {press("1"), read("1"), repeat("1", true), repeat("1", false),
-                  repeat("1", false), press("\x1b"), read("1"), read("\x1b"),
-                  read(std::nullopt)}},
+                 {press("1"), read("1"), repeat("1", true), repeat("1", false), repeat("1", false),
+                  press("\x1b"), read("1"), read("\x1b"), read(std::nullopt)}},
         // A deliberate key goes in behind others; only repeats need an empty buffer.
         RuleCase{"PressBehindWaitingKeys", {repeat("x", true), press("y"), read("x"), read("y")}}),
     [](const testing::TestParamInfo<RuleCase>& test) { return std::string(test.param.name); });

@@ -4,12 +4,12 @@
 // device is closed while nothing sounds (see sdl_audio.h), so nothing else wakes it either.
 #include "platform/sdl/sdl_platform.h"
 
-#include "platform/sdl/termination.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "platform/sdl/termination.h"
 
 namespace jorp {
 
@@ -151,7 +151,8 @@ void SdlPlatform::handle(const SDL_Event& event) {
       handleKeyDown(event.key);
       break;
     case SDL_TEXTINPUT:
-      for (Text& key : keys_.textInput(event.text.text)) buffer_.add(std::move(key), keys_.textPress());
+      for (Text& key : keys_.textInput(event.text.text))
+        buffer_.add(std::move(key), keys_.textPress());
       break;
     case SDL_RENDER_DEVICE_RESET:
       screen_->recreateTextures();

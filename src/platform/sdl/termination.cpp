@@ -47,7 +47,7 @@ void watchForTermination() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   sem_init(&signalled, 0, 0);
   std::thread(watchdog).detach();
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
