@@ -225,7 +225,7 @@ KeyDown KeyTranslator::keyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 mo
                                KeyPress press) {
   KeyDown result = mapKeyDown(key, scancode, modifiers);
   echo_ = result.action == KeyAction::key && typesCharacter(key) ? key : SDLK_UNKNOWN;
-  if (result.action == KeyAction::none && typesCharacter(key)) pendingTextPress_ = press;
+  if (result.action == KeyAction::none) pendingTextPress_ = press;
   return result;
 }
 

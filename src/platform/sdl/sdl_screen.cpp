@@ -154,8 +154,9 @@ void SdlScreen::keepWithinLargestSize() {
 }
 
 void SdlScreen::redraw() {
-  // A window too large is not drawn until it has been made smaller: drawing it would make the
-  // GL driver allocate its frame buffers at that size.
+  // A window too large (one that keepWithinLargestSize could not make smaller; the drawable may
+  // have twice the window's pixels on a high-density display) is not drawn: drawing it would make
+  // the GL driver allocate its frame buffers at that size.
   int drawableWidth = 0, drawableHeight = 0;
   if (SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
       (drawableWidth > 2 * largestSize_.x || drawableHeight > 2 * largestSize_.y))
