@@ -20,7 +20,7 @@ flood=$(printf 'abcdefghij%.0s' $(seq $((FLOOD_CHARACTERS / 10))))
 typing_started=$(date +%s%N)
 xdotool type --delay 0 "$flood"
 typed_ms=$((($(date +%s%N) - typing_started) / 1000000))
-sleep 0.3  # the typing has stopped
+sleep 0.5  # the typing has stopped
 returned=$(date +%s%N)
 press Return
 EXPECT_SECONDS=${ECHO_WAIT:-5} expect_rows "the echo of the name" "eeh... dah wis ik niet."
