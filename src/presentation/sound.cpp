@@ -120,15 +120,16 @@ void Sound::playTone(int frequency, float duration) {
 
 void Sound::silence() {
   impl_->queue.clear();
+  impl_->bellEnds = Duration{0};
 }
 
-// The bell never holds the game: it goes behind what sounds, and is not rung at all while the
-// last bell has not yet sounded or the queue has no room. Bells would otherwise pile up one after
-// the other behind a flood of refused keys (and behind a tune), and hold the game as long as they
-// all last, while the keys typed meanwhile overflow the buffer.
+// A bell while the last one still sounds is not rung: bells would otherwise pile up one after the
+// other behind a flood of refused keys, and hold the game for as long as they all last while the
+// keys typed meanwhile overflow the buffer. (A bell still waits for the music before it, as the
+// old runtime's did.)
 void Sound::bell() {
-  const Duration now = impl_->platform.now();
-  if (now < impl_->bellEnds || impl_->queue.full(now)) return;
+  if (impl_->platform.now() < impl_->bellEnds) return;
+  impl_->waitWhile([this](Duration now) { return impl_->queue.playedOutAt(now); });
   impl_->enqueue(kBell);
   impl_->start();
   impl_->bellEnds = impl_->queue.playedOutAt(impl_->platform.now()).value_or(Duration{0});

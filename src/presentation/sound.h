@@ -23,8 +23,8 @@ class Sound {
 
   // Stops all sound at once and empties the queue.
   void silence();
-  // Queues the short bell of line entry behind what sounds, without waiting; nothing while the
-  // last bell has not yet sounded or the queue is full.
+  // Sounds the short bell of line entry, after the queue has played out; nothing while the last
+  // bell still sounds.
   void bell();
 
  private:

@@ -2,7 +2,9 @@
 # Thousands of characters typed at the name question with no pause between them: the line stops
 # at 255 characters and each refused key would sound the bell, but a bell is not rung while the
 # last one still sounds, so the bells do not pile up: Return right after the flood shows the
-# echo of the name within 5 s, and what the buffer could not hold is simply dropped.
+# echo of the name within 5 s, and what the buffer could not hold is simply dropped. (The flood
+# comes once the welcome tune has played out: the first bell waits for the music before it, Part
+# 3.3, and a Return typed while the game is held there may find the buffer full.)
 #   name_flood.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1
@@ -16,6 +18,7 @@ require_x_tools
 start_x_session
 start_game
 expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"
+sleep 5  # the welcome tune (4.5 s from the start) has played out
 flood=$(printf 'abcdefghij%.0s' $(seq $((FLOOD_CHARACTERS / 10))))
 typing_started=$(date +%s%N)
 xdotool type --delay 0 "$flood"

@@ -202,20 +202,12 @@ TEST_F(SoundTest, MusicErrorThrowsAndWhatCameBeforePlays) {
   EXPECT_EQ(ticksNow(), 299 + 18 - 1);
 }
 
-TEST_F(SoundTest, BellGoesBehindWhatSoundsWithoutWaiting) {
+TEST_F(SoundTest, BellWaitsUntilTheQueueHasPlayedOut) {
   sound.playMusic("mbc");
   sound.bell();
-  EXPECT_EQ(platform.now(), start);
-  sound.playMusic("mfp64");  // the C, then the bell's tone, then the rest
-  EXPECT_EQ(ticksNow(), 299 + 90 + 18 - 1);
-}
-
-TEST_F(SoundTest, TheBellNeverWaitsForAFullQueue) {
-  sound.playMusic(kTuneWelcome);  // fills the queue
-  sound.playMusic("mbcdefgabcdefgabcdefgabcdefgabcdefgab");
-  const Duration before = platform.now();
-  sound.bell();
-  EXPECT_EQ(platform.now(), before);
+  EXPECT_EQ(platform.now() - start, timeOfTick(299));
+  sound.playMusic("mfp64");  // the bell's tone goes first
+  EXPECT_GT(ticksNow(), 299 + 18);
 }
 
 TEST_F(SoundTest, ABellWhileTheLastOneSoundsIsNotRung) {
