@@ -32,7 +32,12 @@ void Services::endAfterFailure(const PresentationFailure& failure) {
                                           : failure.message + " in " + failure.where);
   sound.silence();
   console.printLine("Hit any key to return to system");
-  keyboard.waitKey();
+  try {
+    keyboard.waitKey();
+  } catch (const ProgramEnd& end) {
+    // A window closed on the failure screen still ends the run as a failure.
+    throw ProgramEnd{end.exitCode == 0 ? 1 : end.exitCode};
+  }
   giveBackDisplay(1);
 }
 

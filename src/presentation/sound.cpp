@@ -80,6 +80,7 @@ struct Sound::Impl {
   ToneOutput output;
   bool audioOpen = false;
   bool toneQueued = false;  // since the last start()
+  Duration bellEnds{0};     // when the last bell has sounded
 };
 
 Sound::Sound(Platform& platform, Display& display)
@@ -119,12 +120,19 @@ void Sound::playTone(int frequency, float duration) {
 
 void Sound::silence() {
   impl_->queue.clear();
+  impl_->bellEnds = Duration{0};
 }
 
+// A bell while the last one still sounds is not rung: bells would otherwise pile up one after the
+// other behind a flood of refused keys, and hold the game for as long as they all last while the
+// keys typed meanwhile overflow the buffer. (A bell still waits for the music before it, as the
+// old runtime's did.)
 void Sound::bell() {
+  if (impl_->platform.now() < impl_->bellEnds) return;
   impl_->waitWhile([this](Duration now) { return impl_->queue.playedOutAt(now); });
   impl_->enqueue(kBell);
   impl_->start();
+  impl_->bellEnds = impl_->queue.playedOutAt(impl_->platform.now()).value_or(Duration{0});
 }
 
 }  // namespace jorp

@@ -23,7 +23,8 @@ class Sound {
 
   // Stops all sound at once and empties the queue.
   void silence();
-  // Sounds the short bell of line entry, after the queue has played out.
+  // Sounds the short bell of line entry, after the queue has played out; nothing while the last
+  // bell still sounds.
   void bell();
 
  private:

@@ -121,5 +121,5 @@ hoe heet jorp zijn vriendinnetje?
 typ in als je durft.
 █"
 kill -TERM "$GAME_PID"
-expect_exit_code 0
+expect_exit_code 143  # 128 + SIGTERM, as shells expect
 echo "PASS: the package installs on a fresh $SUITE root with its declared dependencies and the game starts from it"

@@ -2,13 +2,14 @@
 # The system asks the game to quit (as the window's close button does) while it waits for the
 # name and then while it waits at the main menu (this time without an audio device, so the
 # music runs on the clock): the game ends at once with exit code 0.
-# (The close button itself needs a window manager; SDL turns the termination signal into the same
-# quit request.)
+# (The close button itself needs a window manager; jorp_close_window sends the window the same
+# request. A termination signal is not a quit request: exit_codes.sh.)
 #   quit_request.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1
 WORK=$2
 READER=$3
+TOOLS=$(dirname "$3")
 source "$(dirname "$0")/x_session.bash"
 
 require_x_tools
@@ -29,7 +30,7 @@ expect_screen "the name question" "*
 hoe heet jorp zijn vriendinnetje?
 typ in als je durft.
 █"
-kill -TERM "$GAME_PID"
+"$TOOLS/jorp_close_window" "$WINDOW" || fail "the window cannot be closed"
 expect_exit_code 0
 
 SDL_AUDIODRIVER=none start_game
@@ -44,6 +45,6 @@ expect_screen "the main menu" "welkom in het kopmenu
 2 programmaatjes van jorp bekijken
 
 3 Ik wil weg!!!!!!"
-kill -TERM "$GAME_PID"
+"$TOOLS/jorp_close_window" "$WINDOW" || fail "the window cannot be closed"
 expect_exit_code 0
 echo "PASS: a quit request ends the game with exit code 0"

@@ -28,6 +28,9 @@ require_x_tools() {
 }
 
 stop_x_session() {
+  # Only the script itself: a subshell (the watchdog of wait_for_game_end, killed a moment after
+  # it started) can inherit the EXIT trap and would take the display away from the script.
+  [ "$BASHPID" = "$$" ] || return 0
   [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace jorp {
@@ -29,6 +30,10 @@ struct KeyCase {
   Uint16 modifiers;
   Text expected;
 };
+// gtest would otherwise print the case's bytes, padding included (uninitialised under valgrind).
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class KeyDownTest : public testing::TestWithParam<KeyCase> {};
 
@@ -99,6 +104,9 @@ struct WindowKeyCase {
   Uint16 modifiers;
   KeyAction expected;
 };
+void PrintTo(const WindowKeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class WindowKeyTest : public testing::TestWithParam<WindowKeyCase> {};
 
@@ -134,6 +142,9 @@ struct TextCase {
   const char* utf8;
   std::vector<Text> expected;
 };
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TextInputTest : public testing::TestWithParam<TextCase> {};
 
@@ -195,6 +206,33 @@ TEST(KeyTranslatorTest, TypedCharactersAfterKeysWithoutCharactersArrive) {
   EXPECT_EQ(keys.keyDown(SDLK_e, SDL_SCANCODE_E, KMOD_NONE).action, KeyAction::none);
   EXPECT_EQ(keys.textInput("\xC3\xA9"), std::vector<Text>{character(130)});
   EXPECT_EQ(keys.textInput("e"), std::vector<Text>{"e"});
+}
+
+// Text input has no repeat flag: its keys are a repeat when the key-down that types them was.
+TEST(KeyTranslatorTest, TextIsARepeatWhenItsKeyDownWas) {
+  KeyTranslator keys;
+  keys.keyDown(SDLK_1, SDL_SCANCODE_1, KMOD_NONE, KeyPress::first);
+  EXPECT_EQ(keys.textInput("1"), std::vector<Text>{"1"});
+  EXPECT_EQ(keys.textPress(), KeyPress::first);
+  keys.keyDown(SDLK_1, SDL_SCANCODE_1, KMOD_NONE, KeyPress::repeat);
+  EXPECT_EQ(keys.textInput("1"), std::vector<Text>{"1"});
+  EXPECT_EQ(keys.textPress(), KeyPress::repeat);
+  // Text from an input method, with no key-down of its own, is a first press.
+  EXPECT_EQ(keys.textInput("a"), std::vector<Text>{"a"});
+  EXPECT_EQ(keys.textPress(), KeyPress::first);
+}
+
+TEST(KeyTranslatorTest, AKeyOfItsOwnBetweenDoesNotTakeTheRepeat) {
+  KeyTranslator keys;
+  // A held letter's repeat, then a first Escape before the letter's text arrives.
+  keys.keyDown(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, KeyPress::repeat);
+  EXPECT_EQ(keys.keyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE).text, character(27));
+  EXPECT_EQ(keys.textInput("a"), std::vector<Text>{"a"});
+  EXPECT_EQ(keys.textPress(), KeyPress::repeat);
+  // A new letter pressed for the first time is first again.
+  keys.keyDown(SDLK_b, SDL_SCANCODE_B, KMOD_NONE, KeyPress::first);
+  EXPECT_EQ(keys.textInput("b"), std::vector<Text>{"b"});
+  EXPECT_EQ(keys.textPress(), KeyPress::first);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ struct CellSize {
   int height;
   const char* referenceFont;  // same design, with a Unicode table
 };
+// gtest would otherwise print the case's bytes, padding included (uninitialised under valgrind).
+void PrintTo(const CellSize& size, std::ostream* out) {
+  *out << "8x" << size.height;
+}
 
 class GlyphTable : public ::testing::TestWithParam<CellSize> {
  protected:

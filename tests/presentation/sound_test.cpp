@@ -210,6 +210,21 @@ TEST_F(SoundTest, BellWaitsUntilTheQueueHasPlayedOut) {
   EXPECT_GT(ticksNow(), 299 + 18);
 }
 
+TEST_F(SoundTest, ABellWhileTheLastOneSoundsIsNotRung) {
+  sound.bell();
+  sound.bell();  // dropped: it neither waits for the first nor queues a second
+  sound.bell();
+  EXPECT_EQ(platform.now(), start);
+  sound.playMusic("mfp64");  // only the one bell's tone goes first
+  EXPECT_LT(ticksNow(), 2 * 90 + 18);
+  EXPECT_GT(ticksNow(), 90);
+  // Once it has sounded the next bell rings again.
+  const Duration before = platform.now();
+  sound.bell();
+  sound.playMusic("mfp64");
+  EXPECT_GT(platform.now() - before, timeOfTick(90));
+}
+
 TEST_F(SoundTest, KeysPressedDuringAPauseStayBuffered) {
   platform.pressKey("5", 1s);
   sound.playMusic("mfp1p1p1p64");

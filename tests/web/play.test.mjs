@@ -122,8 +122,12 @@ test('the name is typed in code page 437 and edited with the editing keys; held 
   await typeCharacter(page, 'é');
   await typeCharacter(page, '€', 'KeyE');
   await typeCharacter(page, 'É');
+  // A held key's repeats go into the type-ahead buffer while it is empty (the game waits here
+  // for each key), so each one is typed once the one before it has been.
   await page.keyboard.down('z');
+  await expectScreen(page, 'the typed name with a key pressed', `${dedication}\nAnnéÉz█`);
   await page.keyboard.down('z');
+  await expectScreen(page, 'the typed name with a repeat', `${dedication}\nAnnéÉzz█`);
   await page.keyboard.down('z');
   await page.keyboard.up('z');
   await expectScreen(page, 'the typed name with a held key', `${dedication}\nAnnéÉzzz█`);

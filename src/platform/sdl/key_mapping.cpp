@@ -221,13 +221,17 @@ std::vector<Text> mapTextInput(std::string_view utf8) {
   return keys;
 }
 
-KeyDown KeyTranslator::keyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers) {
+KeyDown KeyTranslator::keyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers,
+                               KeyPress press) {
   KeyDown result = mapKeyDown(key, scancode, modifiers);
   echo_ = result.action == KeyAction::key && typesCharacter(key) ? key : SDLK_UNKNOWN;
+  if (result.action == KeyAction::none) pendingTextPress_ = press;
   return result;
 }
 
 std::vector<Text> KeyTranslator::textInput(std::string_view utf8) {
+  textPress_ = pendingTextPress_;
+  pendingTextPress_ = KeyPress::first;
   const SDL_Keycode echo = echo_;
   echo_ = SDLK_UNKNOWN;
   if (echo != SDLK_UNKNOWN) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_buffer.h"
 #include "platform/platform.h"
 
 namespace jorp {
@@ -34,14 +35,22 @@ KeyDown mapKeyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers);
 std::vector<Text> mapTextInput(std::string_view utf8);
 
 // Turns the event stream into key texts. A key-down that became a key of its own (Alt+Q, say)
-// may also be typed as a character by the system's text input; that echo is dropped.
+// may also be typed as a character by the system's text input; that echo is dropped. Text input
+// does not say whether it is a held key's repeat: the key-down before it does, so a text event
+// is a repeat when the key-down whose character it types was one (text with no key-down of its
+// own, from an input method, is a first press).
 class KeyTranslator {
  public:
-  KeyDown keyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers);
+  KeyDown keyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers,
+                  KeyPress press = KeyPress::first);
   std::vector<Text> textInput(std::string_view utf8);
+  // Whether the keys of the last textInput() were a held key's repeat.
+  KeyPress textPress() const { return textPress_; }
 
  private:
   SDL_Keycode echo_ = SDLK_UNKNOWN;  // the character the last key-down must not type as well
+  KeyPress pendingTextPress_ = KeyPress::first;  // of the key-down whose text is still to come
+  KeyPress textPress_ = KeyPress::first;
 };
 
 }  // namespace jorp

@@ -10,7 +10,7 @@ namespace {
 int factorFor(int frame, int target, int maxTextureSize) {
   if (frame <= 0) return 1;
   const int wanted = (target + frame - 1) / frame;
-  const int largest = std::max(1, maxTextureSize / frame);
+  const int largest = std::max(1, std::min(kLargestSharpFactor, maxTextureSize / frame));
   return std::clamp(wanted, 1, largest);
 }
 

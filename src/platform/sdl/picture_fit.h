@@ -18,8 +18,13 @@ struct ScaleFactors {
   friend bool operator==(const ScaleFactors&, const ScaleFactors&) = default;
 };
 
+// Beyond this the sharp copy only costs memory (800 MB at an 8192-pixel window): a smooth fit of
+// a picture whose pixels are already five screen pixels wide looks the same as a sharper one.
+inline constexpr int kLargestSharpFactor = 5;
+
 // The smallest whole factors that make the frame at least as large as the target in each
-// direction (so the final fit only shrinks a little), kept within the largest texture size.
+// direction (so the final fit only shrinks a little), at most kLargestSharpFactor and kept within
+// the largest texture size.
 ScaleFactors sharpScaleFactors(int frameWidth, int frameHeight, int targetWidth, int targetHeight,
                                int maxTextureSize);
 

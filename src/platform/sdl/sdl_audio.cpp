@@ -4,6 +4,8 @@
 // between is never lost.
 #include "platform/sdl/sdl_audio.h"
 
+#include "platform/sdl/audio_close.h"
+
 namespace jorp {
 
 namespace {
@@ -29,7 +31,7 @@ void SdlAudio::close() {
   if (source_ == nullptr) return;
   closeDevice();
   source_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!abandoned_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::resume() {
@@ -65,7 +67,8 @@ bool SdlAudio::openDevice(int allowedChanges) {
 
 void SdlAudio::closeDevice() {
   if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
+  // Waits for a running callback to finish, but not for a device stuck in its output.
+  if (!closeAudioDeviceWithin(device_)) abandoned_ = true;
   device_ = 0;
 }
 

@@ -32,6 +32,9 @@ class SdlAudio {
 
   // Whether the device is open and pulling samples.
   bool running() const { return device_ != 0; }
+  // Whether a device did not close in time and was left behind: SDL's audio must then not be
+  // quit (see audio_close.h).
+  bool abandoned() const { return abandoned_; }
 
  private:
   static void SDLCALL render(void* self, Uint8* stream, int bytes);
@@ -44,6 +47,7 @@ class SdlAudio {
   SDL_AudioDeviceID device_ = 0;
   Uint32 quietEvent_ = 0;
   std::atomic<bool> quietReported_{false};
+  bool abandoned_ = false;
 };
 
 }  // namespace jorp

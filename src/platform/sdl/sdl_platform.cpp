@@ -9,14 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/termination.h"
+
 namespace jorp {
 
 namespace {
 
 constexpr const char* kAppName = "De avonturen van Grote Jorp";
-
-// Enough for anything a player types ahead while the game is busy; more is dropped.
-constexpr std::size_t kKeyBufferSize = 1024;
 
 // A long wait is cut into slices of at most this; SDL takes milliseconds as an int.
 constexpr auto kLongestSleep = std::chrono::hours(1);
@@ -62,15 +61,22 @@ SdlPlatform::SdlSession::SdlSession() {
 }
 
 SdlPlatform::SdlSession::~SdlSession() {
-  SDL_Quit();
+  if (keepAudio)
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the process ends right after; it takes the rest along
+  else
+    SDL_Quit();
 }
 
 SdlPlatform::SdlPlatform() : screen_(std::make_unique<SdlScreen>()) {
   SDL_StartTextInput();
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != static_cast<Uint32>(-1)) setTerminationWakeEvent(wakeEvent_);
 }
 
 SdlPlatform::~SdlPlatform() {
+  setTerminationWakeEvent(0);
   closeAudio();
+  session_.keepAudio = audio_.abandoned();
   screen_.reset();
 }
 
@@ -83,10 +89,7 @@ void SdlPlatform::present(const Frame& frame) {
 std::optional<Text> SdlPlatform::takeKey() {
   handleWaitingEvents();
   throwIfClosed();
-  if (buffer_.empty()) return std::nullopt;
-  Text key = std::move(buffer_.front());
-  buffer_.pop_front();
-  return key;
+  return buffer_.take();
 }
 
 void SdlPlatform::waitForEvent(Duration deadline) {
@@ -148,7 +151,8 @@ void SdlPlatform::handle(const SDL_Event& event) {
       handleKeyDown(event.key);
       break;
     case SDL_TEXTINPUT:
-      for (Text& key : keys_.textInput(event.text.text)) addKey(std::move(key));
+      for (Text& key : keys_.textInput(event.text.text))
+        buffer_.add(std::move(key), keys_.textPress());
       break;
     case SDL_RENDER_DEVICE_RESET:
       screen_->recreateTextures();
@@ -171,9 +175,12 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
       screen_->updateRefreshInterval();
       redrawWanted_ = true;
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      screen_->keepWithinLargestSize();
+      redrawWanted_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
       redrawWanted_ = true;
@@ -184,16 +191,15 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
-  KeyDown key = keys_.keyDown(event.keysym.sym, event.keysym.scancode, event.keysym.mod);
-  if (key.action == KeyAction::toggleFullScreen && event.repeat == 0) screen_->toggleFullScreen();
-  if (key.action == KeyAction::key) addKey(std::move(key.text));
-}
-
-void SdlPlatform::addKey(Text key) {
-  if (buffer_.size() < kKeyBufferSize) buffer_.push_back(std::move(key));
+  const KeyPress press = event.repeat != 0 ? KeyPress::repeat : KeyPress::first;
+  KeyDown key = keys_.keyDown(event.keysym.sym, event.keysym.scancode, event.keysym.mod, press);
+  if (key.action == KeyAction::toggleFullScreen && press == KeyPress::first)
+    screen_->toggleFullScreen();
+  if (key.action == KeyAction::key) buffer_.add(std::move(key.text), press);
 }
 
 void SdlPlatform::throwIfClosed() const {
+  if (const int signal = terminationSignal(); signal != 0) throw ProgramEnd{128 + signal};
   if (closed_) throw ProgramEnd{0};
 }
 

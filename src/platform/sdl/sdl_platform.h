@@ -6,9 +6,9 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
 
+#include "platform/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/sdl_audio.h"
@@ -42,6 +42,7 @@ class SdlPlatform : public Platform {
   struct SdlSession {
     SdlSession();
     ~SdlSession();
+    bool keepAudio = false;  // an audio device was abandoned: quitting SDL's audio would hang
   };
 
   // Handles every event that is waiting.
@@ -51,15 +52,16 @@ class SdlPlatform : public Platform {
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKeyDown(const SDL_KeyboardEvent& event);
-  void addKey(Text key);
+  // Ends the run when the window was closed or a termination signal came.
   void throwIfClosed() const;
 
   SdlSession session_;
   std::unique_ptr<SdlScreen> screen_;
   KeyTranslator keys_;
-  std::deque<Text> buffer_;
+  KeyBuffer buffer_;
   bool closed_ = false;
   bool redrawWanted_ = false;
+  Uint32 wakeEvent_ = 0;  // pushed by the termination watchdog; ends any wait
   SdlAudio audio_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -30,6 +30,19 @@ SDL_Point windowedSize(const SDL_DisplayMode& desktop) {
   return {320 * factor, 240 * factor};
 }
 
+// About twice the largest display in each direction: room for a window spread over several
+// displays, not for one that would take gigabytes of frame buffers.
+SDL_Point largestWindowSize(const SDL_Rect& firstDisplay) {
+  SDL_Point largest{firstDisplay.w, firstDisplay.h};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+    largest.x = std::max(largest.x, bounds.w);
+    largest.y = std::max(largest.y, bounds.h);
+  }
+  return {2 * largest.x, 2 * largest.y};
+}
+
 }  // namespace
 
 SdlScreen::SdlScreen() {
@@ -52,6 +65,7 @@ void SdlScreen::createWindow() {
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0)
     throw DisplayUnavailable(sdlError("the display has no desktop mode"));
   windowedSize_ = windowedSize(desktop);
+  largestSize_ = largestWindowSize(bounds);
   // Already as large as the desktop, so that where nobody honours the full-screen request the
   // window still covers the screen and is the size SDL believes it is.
   window_ = SDL_CreateWindow(
@@ -59,6 +73,7 @@ void SdlScreen::createWindow() {
       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw DisplayUnavailable(sdlError("cannot open the game's window"));
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SetWindowMaximumSize(window_, largestSize_.x, largestSize_.y);
   if (SDL_Surface* icon = createHeroIcon()) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
@@ -130,7 +145,22 @@ void SdlScreen::show(const Frame& frame) {
   redraw();
 }
 
+void SdlScreen::keepWithinLargestSize() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width <= largestSize_.x && height <= largestSize_.y) return;
+  // Without a window manager nobody enforces the maximum size the window asks for.
+  SDL_SetWindowSize(window_, std::min(width, largestSize_.x), std::min(height, largestSize_.y));
+}
+
 void SdlScreen::redraw() {
+  // A window too large (one that keepWithinLargestSize could not make smaller; the drawable may
+  // have twice the window's pixels on a high-density display) is not drawn: drawing it would make
+  // the GL driver allocate its frame buffers at that size.
+  int drawableWidth = 0, drawableHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
+      (drawableWidth > 2 * largestSize_.x || drawableHeight > 2 * largestSize_.y))
+    return;
   SDL_Rect target{};
   SDL_Texture* picture = frameTexture_ != nullptr ? sharpPicture(target) : nullptr;
   SDL_SetRenderTarget(renderer_, nullptr);

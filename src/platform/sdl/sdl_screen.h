@@ -38,6 +38,9 @@ class SdlScreen {
   Duration refreshInterval() const { return refreshInterval_; }
   // After the window moved to another display.
   void updateRefreshInterval();
+  // After the window's size changed: one made larger than the largest it may be (about twice
+  // the largest display; the system's GL driver crashed at 32767 × 32767) is made that size.
+  void keepWithinLargestSize();
 
  private:
   void createWindow();
@@ -57,6 +60,7 @@ class SdlScreen {
   int maxTextureSize_ = 4096;
   bool fullScreen_ = true;
   SDL_Point windowedSize_{640, 480};
+  SDL_Point largestSize_{8192, 8192};
   Duration refreshInterval_ = std::chrono::milliseconds(16);
   std::vector<std::uint32_t> argb_;  // the last frame, for drawing it again
 };

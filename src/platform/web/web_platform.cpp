@@ -19,9 +19,6 @@ namespace jorp {
 
 namespace {
 
-// Enough for anything a player types ahead while the game is busy; more is dropped.
-constexpr std::size_t kKeyBufferSize = 1024;
-
 // A long wait is cut into slices of at most this (the browser's timers take 32-bit milliseconds).
 constexpr auto kLongestSleep = std::chrono::hours(1);
 
@@ -93,10 +90,7 @@ void WebPlatform::redraw() {
 std::optional<Text> WebPlatform::takeKey() {
   yieldIfBusy();
   handleEvents();
-  if (buffer_.empty()) return std::nullopt;
-  Text key = std::move(buffer_.front());
-  buffer_.pop_front();
-  return key;
+  return buffer_.take();
 }
 
 void WebPlatform::waitForEvent(Duration deadline) {
@@ -136,7 +130,9 @@ void WebPlatform::handleEvents() {
              jorp_page_take_key(&character, name.data(), kNameSize, code.data(), kNameSize)) {
     const WebKeyEvent event{character,        name.data(),      code.data(),
                             (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
-    if (std::optional<Text> key = webKeyText(event)) addKey(std::move(*key));
+    // The page marks a held key's repeat with bit 16.
+    const KeyPress press = (flags & 16) != 0 ? KeyPress::repeat : KeyPress::first;
+    if (std::optional<Text> key = webKeyText(event)) buffer_.add(std::move(*key), press);
   }
   if (jorp_page_take_resize() != 0) redraw();
 }
@@ -145,10 +141,6 @@ void WebPlatform::yieldIfBusy() {
   if (now() - lastYield_ < refreshInterval()) return;
   jorp_page_yield();
   lastYield_ = now();
-}
-
-void WebPlatform::addKey(Text key) {
-  if (buffer_.size() < kKeyBufferSize) buffer_.push_back(std::move(key));
 }
 
 }  // namespace jorp

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
+#include "platform/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/web/web_audio.h"
 
@@ -39,9 +39,8 @@ class WebPlatform : public Platform {
   void redraw();
   // Hands control to the browser when the game has kept it too long (drawing without a wait).
   void yieldIfBusy();
-  void addKey(Text key);
 
-  std::deque<Text> buffer_;
+  KeyBuffer buffer_;
   std::vector<std::uint32_t> rgba_;  // the last frame
   int frameWidth_ = 0, frameHeight_ = 0;
   std::uint64_t textChanges_ = 0;  // of the last text handed to the page

@@ -1,0 +1,66 @@
+// The signal handler does only what is safe in one: it records the signal and posts a semaphore.
+// Everything else happens on the watchdog thread, which waits on that semaphore.
+#include "platform/sdl/termination.h"
+
+#include <semaphore.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace jorp {
+
+namespace {
+
+// Time the game gets to end the regular way before the watchdog ends the process.
+constexpr auto kGrace = std::chrono::milliseconds(600);
+
+volatile std::sig_atomic_t caughtSignal = 0;
+sem_t signalled;
+std::atomic<Uint32> wakeEvent{0};
+
+void onSignal(int number) {
+  if (caughtSignal == 0) caughtSignal = number;
+  const int saved = errno;
+  sem_post(&signalled);
+  errno = saved;
+}
+
+void watchdog() {
+  while (sem_wait(&signalled) != 0) {
+  }
+  if (const Uint32 type = wakeEvent.load(); type != 0) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  }
+  std::this_thread::sleep_for(kGrace);
+  _exit(128 + caughtSignal);
+}
+
+}  // namespace
+
+void watchForTermination() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sem_init(&signalled, 0, 0);
+  std::thread(watchdog).detach();
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int terminationSignal() {
+  return caughtSignal;
+}
+
+void setTerminationWakeEvent(Uint32 type) {
+  wakeEvent.store(type);
+}
+
+}  // namespace jorp

@@ -1,0 +1,81 @@
+#!/bin/bash
+# A sound output that blocks, like a sound server that hangs: SDL's disk audio driver writes into
+# a pipe whose reader is stopped (SIGSTOP), so the audio device's thread hangs in its write and
+# the device can no longer be closed. The quit ("3", "j", then a key for the farewell) still ends
+# the game within a second with exit code 0, and so does SIGTERM, with 143: the stuck device is
+# left behind instead of waited for.
+#   stalled_audio.sh <grote-jorp> <work directory> <jorp_screenshot_text>
+set -uo pipefail
+GAME=$1
+WORK=$2
+READER=$3
+source "$(dirname "$0")/x_session.bash"
+
+# Starts the game writing its sound into a pipe, and stops the pipe's reader while the welcome
+# tune plays; waits until the game's audio thread hangs in its write.
+start_game_with_stalled_audio() {
+  rm -f "$WORK/audio.pipe"
+  mkfifo "$WORK/audio.pipe"
+  cat "$WORK/audio.pipe" >/dev/null &
+  PIPE_READER=$!
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.pipe" start_game
+  expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"
+  kill -STOP "$PIPE_READER"
+  local tries task
+  for ((tries = 0; tries < 50; tries++)); do
+    for task in /proc/"$GAME_PID"/task/*; do
+      case $(cat "$task/wchan" 2>/dev/null) in
+        *pipe_write) return 0 ;;
+      esac
+    done
+    sleep 0.1
+  done
+  fail "the game's audio thread did not hang in its write"
+}
+
+release_pipe_reader() {
+  [ -n "${PIPE_READER:-}" ] || return 0
+  kill -CONT "$PIPE_READER" 2>/dev/null
+  kill "$PIPE_READER" 2>/dev/null
+  wait "$PIPE_READER" 2>/dev/null
+  PIPE_READER=
+}
+
+# Milliseconds until the game has ended (at most 2 s), after the moment given (date +%s%N).
+milliseconds_to_end() {
+  local since=$1 tries
+  for ((tries = 0; tries < 40; tries++)); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo $((($(date +%s%N) - since) / 1000000))
+}
+
+require_x_tools
+start_x_session
+# Only the script itself cleans up, not a subshell that inherited the trap.
+trap '[ "$BASHPID" = "$$" ] && { release_pipe_reader; stop_x_session; }' EXIT
+
+start_game_with_stalled_audio
+xdotool type --delay 80 "Anna"
+press Return 5 space space
+expect_rows "the main menu" "welkom in het kopmenu"
+press 3
+expect_rows "the quit confirmation" "wil je echt weg?"
+press j
+expect_rows "the farewell" "thank you for trying this bugfullprogram"
+pressed=$(date +%s%N)
+press space
+quit_ms=$(milliseconds_to_end "$pressed")
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $quit_ms ms after the farewell's key"
+expect_exit_code 0
+release_pipe_reader
+
+start_game_with_stalled_audio
+sent=$(date +%s%N)
+kill -TERM "$GAME_PID"
+term_ms=$(milliseconds_to_end "$sent")
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $term_ms ms after SIGTERM"
+expect_exit_code 143
+release_pipe_reader
+echo "PASS: with the sound output stalled, the quit ends after $quit_ms ms and SIGTERM after $term_ms ms"
