@@ -1,7 +1,8 @@
-// Opening, closing and reopening the device. The audio thread only ever renders and, once the
-// source says it is quiet, posts one event; the game's thread closes the device when it handles
-// that event, after asking the source again with the callback held off, so a note queued in
-// between is never lost.
+// Opening, closing and reopening the device. The first opening runs on a thread of its own; the
+// game's thread touches the device only once that has finished. The audio thread only ever
+// renders and, once the source says it is quiet, posts one event; the game's thread closes the
+// device when it handles that event, after asking the source again with the callback held off,
+// so a note queued in between is never lost.
 #include "platform/sdl/sdl_audio.h"
 
 namespace jorp {
@@ -13,35 +14,59 @@ constexpr Uint16 kBlockSamples = 256;  // about 5 ms: tones start and stop when 
 
 SdlAudio::SdlAudio() : quietEvent_(SDL_RegisterEvents(1)) {}
 
-int SdlAudio::open(AudioSource& source) {
+void SdlAudio::open(AudioSource& source) {
   close();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   source_ = &source;
-  if (!openDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
-    source_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return 0;
-  }
-  return sampleRate_;
+  started_ = false;
+}
+
+void SdlAudio::start() {
+  if (source_ == nullptr || started_) return;
+  started_ = true;
+  opening_.store(true);
+  opener_ = std::thread([this] { openFirst(); });
+}
+
+// On the opener's thread; the game's thread waits for opening_ to fall before it touches the
+// device or the subsystem.
+void SdlAudio::openFirst() {
+  subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!subsystem_ || !openDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) source_->noDevice();
+  opening_.store(false);
+}
+
+// Whether the first opening is over (its thread then joined).
+bool SdlAudio::finishOpening() {
+  if (opening_.load()) return false;
+  if (opener_.joinable()) opener_.join();
+  return true;
 }
 
 void SdlAudio::close() {
   if (source_ == nullptr) return;
+  if (opener_.joinable()) opener_.join();
+  opening_.store(false);
   closeDevice();
   source_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 void SdlAudio::resume() {
   if (source_ == nullptr) return;
+  // Before the first frame the device is not opened yet: start() opens it, sound queued or not.
+  if (!started_ || !finishOpening() || !subsystem_) return;
   quietReported_.store(false);
   // Should the device not come back, the game plays on silently: its pauses run on the clock.
-  if (device_ == 0) openDevice(0);
+  if (device_.load() == 0 && !openDevice(0)) source_->noDevice();
 }
 
 bool SdlAudio::handle(const SDL_Event& event) {
   if (quietEvent_ == kNoEvent || event.type != quietEvent_) return false;
-  stopIfQuiet();
+  if (finishOpening())
+    stopIfQuiet();
+  else
+    quietReported_.store(false);  // asked again once the opening is over
   return true;
 }
 
@@ -55,25 +80,28 @@ bool SdlAudio::openDevice(int allowedChanges) {
   wanted.callback = render;
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
-  if (device_ == 0) return false;
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
+  if (device == 0) return false;
   sampleRate_ = obtained.freq;
   quietReported_.store(false);
-  SDL_PauseAudioDevice(device_, 0);
+  source_->deviceStarting(sampleRate_);
+  device_.store(device);
+  SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
 void SdlAudio::closeDevice() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
-  device_ = 0;
+  const SDL_AudioDeviceID device = device_.exchange(0);
+  if (device != 0) SDL_CloseAudioDevice(device);  // waits for a running callback to finish
 }
 
 void SdlAudio::stopIfQuiet() {
-  if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
+  const SDL_AudioDeviceID device = device_.load();
+  if (device == 0) return;
+  SDL_LockAudioDevice(device);
   const bool quiet = source_->quiet();
-  SDL_UnlockAudioDevice(device_);
+  SDL_UnlockAudioDevice(device);
   if (quiet)
     closeDevice();
   else

@@ -16,10 +16,6 @@ namespace {
 // large enough to be filled in time while the game draws.
 constexpr int kBlock = 1024;
 
-// How long a new audio node may take to ask for its first block. A tune started before that would
-// lose its first moment: the generator's schedule runs on the clock, whether or not it is heard.
-constexpr double kStartMs = 250;
-
 // Silence longer than every rest the game's tunes hold (the longest, a whole note, lasts 2.06 s)
 // pauses the audio.
 constexpr double kPauseAfterSeconds = 2.5;
@@ -38,30 +34,40 @@ bool silent(const float* samples, int count) {
 
 }  // namespace
 
-int WebAudio::open(AudioSource& source) {
+void WebAudio::open(AudioSource& source) {
   close();
+  source_ = &source;
+  started_ = false;
+}
+
+void WebAudio::start() {
+  if (source_ == nullptr || started_) return;
+  started_ = true;
   block_.resize(kBlock);
   sampleRate_ = jorp_page_open_audio(this, block_.data(), kBlock);
-  if (sampleRate_ <= 0) return 0;
-  source_ = &source;
+  if (sampleRate_ <= 0) {
+    sampleRate_ = 0;
+    source_->noDevice();
+    return;
+  }
   lag_ = std::chrono::duration_cast<Duration>(
              std::chrono::duration<double>(static_cast<double>(kBlock) / sampleRate_)) +
          kLagMargin;
-  jorp_page_wait_for_audio(kStartMs);
-  return sampleRate_;
+  source_->deviceStarting(sampleRate_);
 }
 
 void WebAudio::close() {
   if (source_ == nullptr) return;
-  jorp_page_close_audio();
+  if (sampleRate_ > 0) jorp_page_close_audio();
   source_ = nullptr;
+  sampleRate_ = 0;
   ahead_.clear();
   silentSamples_ = 0;
   paused_ = false;
 }
 
 void WebAudio::wakeIfSounding() {
-  if (!paused_ || source_ == nullptr) return;
+  if (!paused_ || source_ == nullptr || sampleRate_ == 0) return;
   ahead_.resize(kLookAhead);
   render(ahead_.data(), kLookAhead);
   if (silent(ahead_.data(), kLookAhead)) {
@@ -74,7 +80,7 @@ void WebAudio::wakeIfSounding() {
 }
 
 bool WebAudio::renderBlock(float* samples, int count) {
-  if (source_ == nullptr) {
+  if (source_ == nullptr || sampleRate_ == 0) {
     std::fill_n(samples, count, 0.0f);
     return false;
   }

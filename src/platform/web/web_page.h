@@ -46,9 +46,6 @@ void jorp_page_exit(int exitCode);
 // jorp_web_render_audio(audio, samples, count), count at most `capacity`, and pauses the context
 // when that asks for it; returns the context's sample rate, or 0 when the page has no audio.
 int jorp_page_open_audio(jorp::WebAudio* audio, float* samples, int capacity);
-// Sleeps until the audio node has asked for its first block, or `milliseconds` have passed (the
-// browser may keep the audio from starting). Asynchronous, as jorp_page_sleep.
-void jorp_page_wait_for_audio(double milliseconds);
 // Lets the paused audio context run again.
 void jorp_page_resume_audio();
 void jorp_page_close_audio();

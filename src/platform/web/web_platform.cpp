@@ -66,6 +66,7 @@ void WebPlatform::present(const Frame& frame) {
   jorp_page_show_frame(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width,
                        frame.height);
   redraw();
+  audio_.start();
   yieldIfBusy();
 }
 
@@ -92,6 +93,7 @@ std::optional<Text> WebPlatform::takeKey() {
 void WebPlatform::waitForEvent(Duration deadline) {
   // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
   const std::size_t waiting = buffer_.size();
+  audio_.start();
   handleEvents();
   while (buffer_.size() == waiting) {
     const Duration left = deadline - now();
@@ -107,8 +109,10 @@ Duration WebPlatform::now() {
   return sinceStart() - audio_.renderingLag();
 }
 
-int WebPlatform::openAudio(AudioSource& source) {
-  return audio_.open(source);
+// The node is made once the first frame is shown (or the game first waits).
+bool WebPlatform::openAudio(AudioSource& source) {
+  audio_.open(source);
+  return true;
 }
 
 void WebPlatform::closeAudio() {

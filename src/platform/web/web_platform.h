@@ -26,7 +26,7 @@ class WebPlatform : public Platform {
   std::optional<Text> takeKey() override;
   void waitForEvent(Duration deadline) override;
   Duration now() override;
-  int openAudio(AudioSource& source) override;
+  bool openAudio(AudioSource& source) override;
   void closeAudio() override;
 
  private:
