@@ -1,6 +1,7 @@
 # The Debian packages the game needs to build (BUILD_PACKAGES) and its tests to run (TEST_PACKAGES:
-# the unit and end-to-end tests (a PulseAudio server of their own among them), the benchmarks, the fuzzers built with clang, and the Debian
-# package built with cpack and installed on a fresh root made with debootstrap); the web version's
+# the unit and end-to-end tests, a PulseAudio sound server of their own among them, the
+# benchmarks, the fuzzers built with clang, and the Debian package built with cpack and installed
+# on a fresh root made with debootstrap); the web version's
 # to build and serve (WEB_PACKAGES) and its tests' browser (WEB_TEST_PACKAGES).
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev console-data)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick procps openbox wmctrl clang libclang-rt-dev dpkg-dev file debootstrap pulseaudio pulseaudio-utils)
