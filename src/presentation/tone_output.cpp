@@ -39,17 +39,20 @@ void ToneOutput::render(float* samples, int count) {
   }
   const Duration now = platform_.now();
   followDevice(now, sampleRate);
+  const bool followed = runFrom_.has_value();
   const bool awaiting = renderAwaitingRun(samples, count, sampleRate);
   deviceSamples_ += count;
   if (awaiting) return;
+  if (followed) deviceLead_ = std::max(renderedTo_ - now, Duration{0});
   const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate};
-  const Duration behind = now - renderedTo_;
+  const Duration behind = now + deviceLead_ - renderedTo_;
   const bool restart = !started_ || behind > kResynchronise || behind < -kResynchronise;
   const Duration copyFrom = restart ? now - kResynchronise : renderedTo_;
   if (const std::optional<int> copied = queue_.copyTones(copyFrom, tones_)) toneCount_ = *copied;
   Duration span = std::clamp(block + behind / 4, block / 2, block * 3 / 2);
   if (restart) {
     started_ = true;
+    deviceLead_ = Duration{0};
     renderedTo_ = restartPoint(now);
     span = block;
   }

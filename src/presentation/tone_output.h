@@ -58,6 +58,9 @@ class ToneOutput : public AudioSource {
   Duration deviceEpoch_{0};
   std::int64_t deviceSteadyFrom_ = 0;
   std::optional<std::int64_t> runFrom_;  // the device sample where an awaiting run begins
+  // How far the device plays its blocks after it asks for them, as the anchored run found: the
+  // renderer keeps that much ahead of the clock afterwards, rather than squeezing it out.
+  Duration deviceLead_{0};
   ToneSynth synth_;
   std::array<ScheduledTone, SoundQueue::kSlots> tones_{};
   int toneCount_ = 0;
