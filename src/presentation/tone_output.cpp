@@ -40,10 +40,11 @@ void ToneOutput::render(float* samples, int count) {
   const Duration now = platform_.now();
   followDevice(now, sampleRate);
   const bool followed = runFrom_.has_value();
-  const bool awaiting = renderAwaitingRun(samples, count, sampleRate);
+  const bool awaiting = renderAwaitingRun(samples, count, now, sampleRate);
   deviceSamples_ += count;
   if (awaiting) return;
-  if (followed) deviceLead_ = std::max(renderedTo_ - now, Duration{0});
+  if (followed)
+    deviceLead_ = std::max(leadCount_ > 0 ? leadSum_ / leadCount_ : Duration{0}, Duration{0});
   const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate};
   const Duration behind = now + deviceLead_ - renderedTo_;
   const bool restart = !started_ || behind > kResynchronise || behind < -kResynchronise;
@@ -74,22 +75,34 @@ void ToneOutput::followDevice(Duration now, int sampleRate) {
     runFrom_.reset();
   }
   const Duration epoch = now - samplesTime(deviceSamples_, sampleRate);
-  if (epoch > deviceEpoch_ + kJitter) deviceSteadyFrom_ = deviceSamples_;
+  if (epoch > deviceEpoch_ + kJitter) {
+    deviceSteadyFrom_ = deviceSamples_;
+    leadSum_ = Duration{0};
+    leadCount_ = 0;
+  }
   deviceEpoch_ = std::max(deviceEpoch_, epoch);
 }
 
 // Renders the block from the awaiting run, sample after sample from its start, with the run's
 // clock anchored where the device plays that start; false when no run awaits the output.
-bool ToneOutput::renderAwaitingRun(float* samples, int count, int sampleRate) {
+bool ToneOutput::renderAwaitingRun(float* samples, int count, Duration now, int sampleRate) {
   const std::optional<bool> awaits = queue_.awaitsOutput();
   if (awaits.has_value() && !*awaits) runFrom_.reset();
   if (!awaits.value_or(runFrom_.has_value())) return false;
-  if (!runFrom_) runFrom_ = deviceSamples_;
+  const bool steady = samplesTime(deviceSamples_ - deviceSteadyFrom_, sampleRate) >= kSteady;
+  // A device that is only starting may drop a moment of its first blocks (a browser's audio
+  // does): the run begins a little later in its samples, after silence.
+  if (!runFrom_) {
+    const std::int64_t preRoll = steady ? 0 : sampleRate * kPreRoll / std::chrono::seconds(1);
+    runFrom_ = deviceSamples_ + (preRoll + count - 1) / count * count;  // whole blocks
+  }
   const Duration epoch = deviceEpoch_ + samplesTime(*runFrom_, sampleRate);
   const Duration rendered = samplesTime(deviceSamples_ - *runFrom_, sampleRate);
-  const bool steady = samplesTime(deviceSamples_ - deviceSteadyFrom_, sampleRate) >= kSteady;
-  queue_.anchor(epoch, rendered, steady);
+  queue_.anchor(epoch, std::max(rendered, Duration{0}), steady);
   const Duration from = epoch + rendered;
+  // How far ahead of its blocks' times the device plays them, for the renderer afterwards.
+  leadSum_ += from - now;
+  ++leadCount_;
   if (const std::optional<int> copied = queue_.copyTones(from - kResynchronise, tones_))
     toneCount_ = *copied;
   const Duration block = samplesTime(count, sampleRate);

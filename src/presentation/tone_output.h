@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -26,6 +27,11 @@ namespace jorp {
 
 class ToneOutput : public AudioSource {
  public:
+  // Silence before an awaiting run on a device that is only starting (in whole blocks): a
+  // browser's audio drops a moment of its first blocks and settles its pace only after a while
+  // (Firefox may play its first tenth of a second a little slow), so the tune starts after that.
+  static constexpr Duration kPreRoll = std::chrono::milliseconds(250);
+
   ToneOutput(SoundQueue& queue, Platform& platform) : queue_(queue), platform_(platform) {}
 
   // The platform's words: a device starts at this rate (until then render() gives silence), or
@@ -43,7 +49,7 @@ class ToneOutput : public AudioSource {
  private:
   Duration samplesTime(std::int64_t samples, int sampleRate) const;
   void followDevice(Duration now, int sampleRate);
-  bool renderAwaitingRun(float* samples, int count, int sampleRate);
+  bool renderAwaitingRun(float* samples, int count, Duration now, int sampleRate);
   Duration restartPoint(Duration now) const;
   void renderTones(float* samples, int count, Duration from, Duration span, int sampleRate);
 
@@ -61,6 +67,8 @@ class ToneOutput : public AudioSource {
   // How far the device plays its blocks after it asks for them, as the anchored run found: the
   // renderer keeps that much ahead of the clock afterwards, rather than squeezing it out.
   Duration deviceLead_{0};
+  Duration leadSum_{0};  // over the blocks since the device was last found later
+  int leadCount_ = 0;
   ToneSynth synth_;
   std::array<ScheduledTone, SoundQueue::kSlots> tones_{};
   int toneCount_ = 0;

@@ -24,6 +24,8 @@ using namespace std::chrono_literals;
 constexpr int kRate = 48000;
 constexpr int kBlock = 256;
 const Duration kBlockTime = 256 * 1'000'000'000ns / kRate;
+// The silence a starting device plays before an awaiting run: whole blocks.
+const Duration kPreRoll = (ToneOutput::kPreRoll + kBlockTime - 1ns) / kBlockTime * kBlockTime;
 
 void queueMusic(SoundQueue& queue, HeadlessPlatform& clock, std::string_view music) {
   MusicSettings settings;
@@ -200,7 +202,9 @@ TEST(ToneOutputTest, ANoteIsWholeHoweverLateTheDeviceStartsAndThePauseWaitsForIt
     sound.playMusic("mfo4c");
     const Duration waited = platform.now() - before;
     EXPECT_GE(waited, late + timeOfTick(261)) << what;
-    EXPECT_LE(waited, late + timeOfTick(261) + 2 * kBlockTime) << what;
+    // A moment of silence comes first on a device that is only starting.
+    EXPECT_GE(waited, late + kPreRoll + timeOfTick(261)) << what;
+    EXPECT_LE(waited, late + kPreRoll + timeOfTick(261) + kBlockTime) << what;
     platform.advance(100ms);
     platform.waitForEvent(platform.now() + 100ms);  // the gap, rendered
     const std::vector<long> stretches = soundingStretches(platform.heard);
@@ -272,8 +276,8 @@ TEST(ToneOutputTest, ATuneAfterTheLoadingPauseStartsWholeWhenTheDeviceWakesAgain
   EXPECT_EQ(platform.now() - pause, timeOfTick(3617));
   const Duration tune = platform.now();
   sound.playMusic("mfo4d");  // wakes the device, which takes 200 ms again
-  EXPECT_GE(platform.now() - tune, 200ms + timeOfTick(261));
-  EXPECT_LE(platform.now() - tune, 200ms + timeOfTick(261) + 2 * kBlockTime);
+  EXPECT_GE(platform.now() - tune, 200ms + kPreRoll + timeOfTick(261));
+  EXPECT_LE(platform.now() - tune, 200ms + kPreRoll + timeOfTick(261) + kBlockTime);
   platform.waitForEvent(platform.now() + 200ms);
   const std::vector<long> stretches = soundingStretches(platform.heard);
   ASSERT_EQ(stretches.size(), 2u);
@@ -300,7 +304,9 @@ TEST(ToneOutputTest, TheSoundServiceStartsTheDeviceForTonesAndPausesKeepTheirLen
     Sound sound(platform, display);
     const Duration before = platform.now();
     sound.playMusic(c.music);
-    EXPECT_EQ(platform.now() - before, timeOfTick(c.waitedTicks)) << c.music;
+    // A starting device plays two blocks of silence before the tones.
+    const Duration preRoll = c.resumes > 0 && c.waitedTicks > 0 ? kPreRoll : Duration{0};
+    EXPECT_LE(abs(platform.now() - before - timeOfTick(c.waitedTicks) - preRoll), 1us) << c.music;
     EXPECT_EQ(platform.resumes, c.resumes) << c.music;
   }
 }
