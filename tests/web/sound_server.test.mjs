@@ -62,7 +62,7 @@ function analyseRecording(file) {
 for (const engine of ['chromium', 'firefox']) {
   test(`${engine} on a sound server: the dedication at once, and the welcome tune whole as heard`, async (t) => {
     if (!pulseAvailable) return t.skip('pulseaudio is not installed');
-    const browser = await launchBrowser({ browser: engine });
+    const browser = await launchBrowser({ browser: engine, audible: true });
     try {
       const page = await openGame(browser, server.url);
       const file = path.join(work, `sound-server-${engine}.raw`);
@@ -72,14 +72,11 @@ for (const engine of ['chromium', 'firefox']) {
       await page.keyboard.press('k');
       await expectScreen(page, 'the dedication', `${dedicationStart}\n*\n*\n*\n*\n*\n*\n*\n*\n\nhoe heet jorp zijn vriendinnetje?\ntyp in als je durft.\n█`);
       const shownMs = Date.now() - started;
-      await sleep(started + welcomeTuneMs + 1500 - Date.now());
+      // The browser's audio may take a second or more to start on the server.
+      await sleep(started + welcomeTuneMs + 3500 - Date.now());
       await recorder.stop();
       const { passed, report } = analyseRecording(file);
-      t.diagnostic(`${engine}: dedication seen ${shownMs} ms after the start key\n${report}`);
-      // Debian's headless Chromium gives its audio to no sound server (the sink hears nothing);
-      // that browser's tune is checked from what its audio node rendered (play.test.mjs).
-      if (engine === 'chromium' && /the file is silent/.test(report))
-        return t.skip('headless Chromium plays to no sound server');
+      t.diagnostic(`${engine}: the dedication read from a screenshot ${shownMs} ms after the start key\n${report}`);
       assert.ok(passed, `the welcome tune is not whole as heard in ${engine}:\n${report}`);
     } finally {
       await browser.close();

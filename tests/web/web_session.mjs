@@ -125,6 +125,8 @@ export async function launchBrowser(options = {}) {
       headless: true,
       userDataDir: profile,
       args,
+      // Puppeteer mutes Chromium's audio unless told otherwise ({ audible: true }).
+      ignoreDefaultArgs: options.audible ? ['--mute-audio'] : [],
       defaultViewport: options.viewport === undefined ? viewport : options.viewport,
     });
   } else {
