@@ -1,4 +1,4 @@
-// Opening the node, pausing it after a silence and waking it when the generator sounds again.
+// Opening the node, pausing it after a silence and waking it when a tone is queued again.
 #include "platform/web/web_audio.h"
 
 #include <emscripten/emscripten.h>
@@ -23,10 +23,6 @@ constexpr double kPauseAfterSeconds = 2.5;
 // How far behind the clock the schedule is rendered: a block, and a little for the block's
 // callback to come late.
 constexpr auto kLagMargin = std::chrono::milliseconds(5);
-
-// Rendered while paused, to see whether the generator sounds: a block (so from the lagging
-// renderer's time up to the present) and a little more for its latency and its fade-in.
-constexpr int kLookAhead = kBlock + 128;
 
 bool silent(const float* samples, int count) {
   return std::all_of(samples, samples + count, [](float s) { return std::fabs(s) < 1e-5f; });
@@ -61,19 +57,12 @@ void WebAudio::close() {
   if (sampleRate_ > 0) jorp_page_close_audio();
   source_ = nullptr;
   sampleRate_ = 0;
-  ahead_.clear();
   silentSamples_ = 0;
   paused_ = false;
 }
 
-void WebAudio::wakeIfSounding() {
+void WebAudio::resume() {
   if (!paused_ || source_ == nullptr || sampleRate_ == 0) return;
-  ahead_.resize(kLookAhead);
-  render(ahead_.data(), kLookAhead);
-  if (silent(ahead_.data(), kLookAhead)) {
-    ahead_.clear();  // silence need not be kept
-    return;
-  }
   paused_ = false;
   silentSamples_ = 0;
   jorp_page_resume_audio();
@@ -84,10 +73,7 @@ bool WebAudio::renderBlock(float* samples, int count) {
     std::fill_n(samples, count, 0.0f);
     return false;
   }
-  const int early = std::min(count, static_cast<int>(ahead_.size()));
-  std::copy_n(ahead_.begin(), early, samples);
-  ahead_.erase(ahead_.begin(), ahead_.begin() + early);
-  render(samples + early, count - early);
+  render(samples, count);
   // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
   // starts it again.
   if (paused_) return true;

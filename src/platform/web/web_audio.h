@@ -6,9 +6,8 @@
 // starts while one plays would lose its beginning. So the generator renders its schedule one block
 // behind the clock (the sound comes that much later, and whole). A running audio context keeps the
 // browser's audio threads busy even when it only plays silence, so after a long silence the audio
-// is paused; whenever the game acts (draws, reads a key, waits) the next moments are rendered to
-// see whether the generator sounds again, and if it does, the audio goes on, those samples first,
-// so nothing of the sound is lost.
+// is paused; it goes on when the game queues a tone again (resumeAudio), and that tone's clock
+// starts when the audio plays again, so nothing of the sound is lost.
 #pragma once
 
 #include <vector>
@@ -32,8 +31,8 @@ class WebAudio {
   // After return the source is no longer called.
   void close();
 
-  // While the audio is paused: starts it again if the generator sounds now.
-  void wakeIfSounding();
+  // A tone has been queued: paused audio starts again (the tone's clock starts when it plays).
+  void resume();
 
   // One block for the node (the page calls it through jorp_web_render_audio); true when the audio
   // has been silent long enough to be paused.
@@ -49,7 +48,6 @@ class WebAudio {
   bool started_ = false;
   int sampleRate_ = 0;
   std::vector<float> block_;
-  std::vector<float> ahead_;  // rendered while paused, played first when the audio goes on
   int silentSamples_ = 0;
   bool paused_ = false;
   bool rendering_ = false;

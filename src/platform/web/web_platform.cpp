@@ -119,9 +119,11 @@ void WebPlatform::closeAudio() {
   audio_.close();
 }
 
+void WebPlatform::resumeAudio() {
+  audio_.resume();
+}
+
 void WebPlatform::handleEvents() {
-  // Whatever the game does, it may have started a sound.
-  audio_.wakeIfSounding();
   constexpr int kNameSize = 32;
   std::array<char, kNameSize> name{};
   std::array<char, kNameSize> code{};

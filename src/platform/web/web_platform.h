@@ -28,6 +28,7 @@ class WebPlatform : public Platform {
   Duration now() override;
   bool openAudio(AudioSource& source) override;
   void closeAudio() override;
+  void resumeAudio() override;
 
  private:
   // Takes every event the page collected: keys into the buffer, a resize drawn at once.
