@@ -24,7 +24,15 @@ void SdlAudio::start() {
   if (source_ == nullptr || started_) return;
   started_ = true;
   opening_.store(true);
-  opener_ = std::thread([this] { openFirst(); });
+  // An SDL thread, not a std::thread: SDL keeps per-thread state (its error text) that only its
+  // own threads free when they end.
+  opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudio*>(self)->openFirst();
+        return 0;
+      },
+      "jorp-audio-open", this);
+  if (opener_ == nullptr) openFirst();
 }
 
 // On the opener's thread; the game's thread waits for opening_ to fall before it touches the
@@ -35,16 +43,22 @@ void SdlAudio::openFirst() {
   opening_.store(false);
 }
 
+void SdlAudio::joinOpener() {
+  if (opener_ == nullptr) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+}
+
 // Whether the first opening is over (its thread then joined).
 bool SdlAudio::finishOpening() {
   if (opening_.load()) return false;
-  if (opener_.joinable()) opener_.join();
+  joinOpener();
   return true;
 }
 
 void SdlAudio::close() {
   if (source_ == nullptr) return;
-  if (opener_.joinable()) opener_.join();
+  joinOpener();
   opening_.store(false);
   closeDevice();
   source_ = nullptr;

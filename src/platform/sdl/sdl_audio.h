@@ -10,7 +10,6 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
-#include <thread>
 
 #include "platform/platform.h"
 
@@ -46,6 +45,7 @@ class SdlAudio {
   static void SDLCALL render(void* self, Uint8* stream, int bytes);
   void openFirst();
   bool finishOpening();
+  void joinOpener();
   bool openDevice(int allowedChanges);
   void closeDevice();
   void stopIfQuiet();
@@ -55,7 +55,7 @@ class SdlAudio {
   std::atomic<SDL_AudioDeviceID> device_{0};
   Uint32 quietEvent_ = 0;
   std::atomic<bool> quietReported_{false};
-  std::thread opener_;
+  SDL_Thread* opener_ = nullptr;
   std::atomic<bool> opening_{false};
   bool started_ = false;    // start() has run for this source
   bool subsystem_ = false;  // SDL's audio subsystem is up
