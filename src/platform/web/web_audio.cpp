@@ -53,6 +53,7 @@ void WebAudio::start() {
 }
 
 void WebAudio::close() {
+  contextOffset_.reset();
   if (source_ == nullptr) return;
   if (sampleRate_ > 0) jorp_page_close_audio();
   source_ = nullptr;
@@ -68,11 +69,23 @@ void WebAudio::resume() {
   jorp_page_resume_audio();
 }
 
-bool WebAudio::renderBlock(float* samples, int count) {
+// The renderer's clock: when the block plays on the context's clock, moved onto the page's clock
+// by the largest difference seen between the two when a block is asked for (a block is never
+// asked for after it plays; one asked for late, while the main thread was busy, says nothing of
+// when it plays), which is let go a little every block so that a context clock a hair fast is
+// followed too; then a block behind, as above.
+bool WebAudio::renderBlock(float* samples, int count, Duration playsAt, Duration calledAt) {
   if (source_ == nullptr || sampleRate_ == 0) {
     std::fill_n(samples, count, 0.0f);
     return false;
   }
+  const Duration offset = calledAt - playsAt;
+  const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate_};
+  if (!contextOffset_ || offset > *contextOffset_)
+    contextOffset_ = offset;
+  else
+    *contextOffset_ -= block / 1000;
+  renderingTime_ = playsAt + *contextOffset_ - lag_;
   render(samples, count);
   // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
   // starts it again.
@@ -91,7 +104,14 @@ void WebAudio::render(float* samples, int count) {
 }  // namespace jorp
 
 // The audio node's block, filled by the game's tone generator; nonzero asks the page to pause.
+// `playsAt` and `calledAt` in milliseconds: the block's time on the context's clock, the page's
+// clock (performance.now) now.
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,
-                                                          int count) {
-  return audio->renderBlock(samples, count) ? 1 : 0;
+                                                          int count, double playsAt,
+                                                          double calledAt) {
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  const auto duration = [](double ms) {
+    return std::chrono::duration_cast<jorp::Duration>(Milliseconds(ms));
+  };
+  return audio->renderBlock(samples, count, duration(playsAt), duration(calledAt)) ? 1 : 0;
 }

@@ -4,12 +4,15 @@
 // it (tone_output.h), however long the browser's audio takes to start. The browser asks for blocks
 // four times as long as the desktop's, and a block is filled before it plays: a tone the game
 // starts while one plays would lose its beginning. So the generator renders its schedule one block
-// behind the clock (the sound comes that much later, and whole). A running audio context keeps the
+// behind the clock (the sound comes that much later, and whole). The renderer's clock is the
+// audio context's own (when each block plays), not the moment the page's busy main thread gets
+// round to asking for it. A running audio context keeps the
 // browser's audio threads busy even when it only plays silence, so after a long silence the audio
 // is paused; it goes on when the game queues a tone again (resumeAudio), and that tone's clock
 // starts when the audio plays again, so nothing of the sound is lost.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -36,10 +39,14 @@ class WebAudio {
 
   // One block for the node (the page calls it through jorp_web_render_audio); true when the audio
   // has been silent long enough to be paused.
-  bool renderBlock(float* samples, int count);
+  // `playsAt` is when the block plays on the audio context's own clock, `calledAt` the page's
+  // clock now.
+  bool renderBlock(float* samples, int count, Duration playsAt, Duration calledAt);
 
-  // While the generator renders, the platform's clock is behind by this much.
-  Duration renderingLag() const { return rendering_ ? lag_ : Duration{0}; }
+  // While the generator renders: the platform's clock as the renderer sees it (see web_audio.cpp).
+  std::optional<Duration> renderingTime() const {
+    return rendering_ ? std::optional<Duration>(renderingTime_) : std::nullopt;
+  }
 
  private:
   void render(float* samples, int count);
@@ -52,6 +59,8 @@ class WebAudio {
   bool paused_ = false;
   bool rendering_ = false;
   Duration lag_{0};
+  std::optional<Duration> contextOffset_;  // the page's clock less the context's
+  Duration renderingTime_{0};
 };
 
 }  // namespace jorp

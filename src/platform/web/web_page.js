@@ -251,7 +251,9 @@ mergeInto(LibraryManager.library, {
     node.onaudioprocess = function (event) {
       const out = event.outputBuffer.getChannelData(0);
       const count = Math.min(out.length, capacity);
-      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count);
+      // When the block plays, on the context's own clock, and the page's clock now: both in ms.
+      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count,
+        event.playbackTime * 1000, performance.now());
       out.set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
       if (pause && audio.state === 'running') audio.suspend();
     };

@@ -104,9 +104,10 @@ void WebPlatform::waitForEvent(Duration deadline) {
   }
 }
 
-// The audio's renderer asks for the time too, and sees it a block behind (web_audio.h).
+// The audio's renderer asks for the time too, and sees it on the audio context's clock, a block
+// behind (web_audio.h).
 Duration WebPlatform::now() {
-  return sinceStart() - audio_.renderingLag();
+  return audio_.renderingTime().value_or(sinceStart());
 }
 
 // The node is made once the first frame is shown (or the game first waits).
