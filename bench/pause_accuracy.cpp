@@ -40,6 +40,12 @@ class CountingSource : public jorp::AudioSource {
     inner_.render(samples, count);
   }
   bool quiet() override { return inner_.quiet(); }
+  void deviceStarting(int sampleRate) override {
+    sampleRate_ = sampleRate;
+    inner_.deviceStarting(sampleRate);
+  }
+  void noDevice() override { inner_.noDevice(); }
+  int sampleRate() const { return sampleRate_; }
   void report(int sampleRate) const {
     if (calls_ < 2) {
       std::printf("audio device: %d callbacks\n", static_cast<int>(calls_));
@@ -53,6 +59,7 @@ class CountingSource : public jorp::AudioSource {
 
  private:
   jorp::AudioSource& inner_;
+  int sampleRate_ = 0;
   long calls_ = 0;
   long samples_ = 0;
   long samplesBeforeLast_ = 0;
@@ -66,24 +73,22 @@ class MeasuredPlatform : public jorp::Platform {
   std::optional<jorp::Text> takeKey() override { return sdl_.takeKey(); }
   void waitForEvent(jorp::Duration deadline) override { sdl_.waitForEvent(deadline); }
   jorp::Duration now() override { return sdl_.now(); }
-  int openAudio(jorp::AudioSource& source) override {
+  bool openAudio(jorp::AudioSource& source) override {
     counter_ = std::make_unique<CountingSource>(source);
-    sampleRate_ = sdl_.openAudio(*counter_);
-    return sampleRate_;
+    return sdl_.openAudio(*counter_);
   }
   void closeAudio() override { sdl_.closeAudio(); }
   void resumeAudio() override { sdl_.resumeAudio(); }
   void report() const {
-    if (sampleRate_ == 0)
+    if (!counter_ || counter_->sampleRate() == 0)
       std::printf("audio device: none (the generator runs on the clock alone)\n");
     else
-      counter_->report(sampleRate_);
+      counter_->report(counter_->sampleRate());
   }
 
  private:
   std::unique_ptr<CountingSource> counter_;  // outlives the device, which sdl_ closes
   jorp::SdlPlatform sdl_;
-  int sampleRate_ = 0;
 };
 
 // CPU time and context switches of the whole process, every thread that ever ran included.

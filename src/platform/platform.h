@@ -68,6 +68,12 @@ inline const Text kCtrlBreakKey{'\0', '\0'};
 class AudioSource {
  public:
   virtual ~AudioSource() = default;
+  // The platform's word, before the first render() of each start of its device: the device's
+  // sample rate. From the thread that starts the device.
+  virtual void deviceStarting(int sampleRate) = 0;
+  // The platform's word that no device came (opening it failed): the source's clock must not
+  // wait for one. From the thread that opens the device.
+  virtual void noDevice() {}
   virtual void render(float* samples, int count) = 0;
   // True when render() has been giving only silence for a while and will go on doing so until
   // more sound is queued: a platform may then stop its device until resumeAudio(). Called on the
@@ -94,9 +100,11 @@ class Platform {
   // Monotonic time. Safe to call from the audio thread too.
   virtual Duration now() = 0;
 
-  // Starts an audio device pulling mono float samples from the source; returns its sample rate,
-  // or 0 when there is no device (the game then runs its tone generator on now()).
-  virtual int openAudio(AudioSource& source) = 0;
+  // Asks for an audio device pulling mono float samples from the source. The device may come
+  // later (the real platforms open it only once the first frame is shown) or not at all; the
+  // source hears which (deviceStarting, noDevice). False when there is no device to ask for: the
+  // game then runs its tone generator on now() alone.
+  virtual bool openAudio(AudioSource& source) = 0;
 
   // Stops the device; after return render() is no longer running nor called again.
   virtual void closeAudio() = 0;

@@ -23,8 +23,13 @@ const Text kCtrlLeft = scanKey(115), kCtrlRight = scanKey(116), kCtrlEnd = scanK
 
 constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kTab = 9, kCtrlC = 3;
 
+// Digits and every letter of code page 437, accented (é 130, ë 137, É 144), Greek and ß alike, so
+// that Ctrl+Left and Ctrl+Right stop at the start of "Renée", not in its middle.
 bool isWordCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+  const auto code = static_cast<unsigned char>(c);
+  if (code < 128) return std::isalnum(code) != 0;
+  return (code >= 128 && code <= 154) || (code >= 160 && code <= 167) ||
+         (code >= 224 && code <= 235) || code == 237 || code == 238;
 }
 
 class LineEntry {

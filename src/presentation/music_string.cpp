@@ -72,7 +72,7 @@ class MusicReader {
   void rest();
   void articulationOrMode();
 
-  std::optional<int> number(bool mayHaveSign);
+  std::optional<int> number();
   int requiredNumber(int lowest, int highest);
   int dots();
   int units(int length, int dotCount);
@@ -129,7 +129,7 @@ void MusicReader::note(char letter) {
     if (letter == 'C' || letter == 'F') fail();
     --note;
   }
-  int length = number(false).value_or(0);
+  int length = number().value_or(0);
   if (length > 64) fail();
   if (length == 0) length = settings_.noteLength;
   playNote(noteFrequency(settings_.octave, note), units(length, dots()));
@@ -174,25 +174,28 @@ void MusicReader::articulationOrMode() {
   }
 }
 
-// Digits, at most four (five when the number ends the string); only the lowest eight bits count.
-// No digits at all gives no number.
-std::optional<int> MusicReader::number(bool mayHaveSign) {
+// An optional sign, then digits, at most four (five when the number ends the string); only the
+// lowest eight bits count. No digits at all gives no number; a sign without digits is an error.
+std::optional<int> MusicReader::number() {
   bool negative = false;
-  if (mayHaveSign && !take('+')) negative = take('-');
+  const bool signed_ = take('+') || (negative = take('-'));
   int digits = 0;
   long value = 0;
   while (isDigit(peek())) {
     if (++digits > 5) fail();
     value = value * 10 + (music_[position_++] - '0');
   }
-  if (digits == 0) return std::nullopt;
+  if (digits == 0) {
+    if (signed_) fail();
+    return std::nullopt;
+  }
   if (digits == 5 && !atEnd()) fail();
   if (negative) value = -value;
   return static_cast<int>(value & 0xFF);
 }
 
 int MusicReader::requiredNumber(int lowest, int highest) {
-  const std::optional<int> n = number(true);
+  const std::optional<int> n = number();
   if (!n || *n < lowest || *n > highest) fail();
   return *n;
 }

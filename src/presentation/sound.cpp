@@ -3,8 +3,9 @@
 // bell). Every wait sleeps on the platform's event wait until the queue's clock says it is over;
 // keys pressed meanwhile stay buffered. With an audio device the queue is also rendered as a
 // square wave; without one the same schedule runs silently on the platform clock. A device that
-// the platform stopped while nothing sounded is started again whenever a tone is queued; rests
-// need none, their time is the clock's.
+// the platform stopped while nothing sounded is started again whenever a tone is queued, and the
+// tones' clock starts when it plays them (see sound_queue.h); rests need no device, their time is
+// the clock's.
 #include "presentation/sound.h"
 
 #include <algorithm>
@@ -26,13 +27,8 @@ constexpr SoundEntry kBell{800, 90, true};  // about 0.15 s
 }  // namespace
 
 struct Sound::Impl {
-  Impl(Platform& p, Display& d) : platform(p), display(d), output(queue, p) {
-    const int sampleRate = platform.openAudio(output);
-    if (sampleRate > 0) {
-      output.setSampleRate(sampleRate);
-      audioOpen = true;
-    }
-  }
+  Impl(Platform& p, Display& d)
+      : platform(p), display(d), output(queue, p), audioOpen(platform.openAudio(output)) {}
   ~Impl() {
     if (audioOpen) platform.closeAudio();
   }
@@ -61,14 +57,18 @@ struct Sound::Impl {
       start();
       waitWhile([this](Duration now) { return queue.roomAt(now); });
     }
+    if (entry.frequency > 0) {
+      if (audioOpen && output.mayPlay()) queue.awaitOutputFromNext(platform.now());
+      toneQueued = true;
+    }
     queue.add(entry, platform.now());
-    if (entry.frequency > 0) toneQueued = true;
     if (queue.full(platform.now())) start();
   }
 
-  // Starts an idle generator on what is queued, and the audio device for any tone among it.
+  // Starts an idle generator on what is queued, and the audio device for any tone among it; a
+  // run with tones starts its clock when the device plays it.
   void start() {
-    queue.start(platform.now());
+    queue.start(platform.now(), toneQueued && audioOpen && output.mayPlay());
     if (toneQueued && audioOpen) platform.resumeAudio();
     toneQueued = false;
   }
@@ -78,7 +78,7 @@ struct Sound::Impl {
   MusicSettings settings;
   SoundQueue queue;
   ToneOutput output;
-  bool audioOpen = false;
+  const bool audioOpen;
   bool toneQueued = false;  // since the last start()
   Duration bellEnds{0};     // when the last bell has sounded
 };

@@ -1,12 +1,17 @@
 // The sound queue in front of the tone generator, and the generator's clock. Once the generator
 // has been started, each entry starts the tick the one before it ends, so the whole schedule
-// follows from the moment it started; what is sounding, what still waits and when a wait ends are
+// follows from the moment it started. A run with tones may await the output: its clock then
+// starts only when the output really plays (the renderer anchors it there), so that no note is
+// cut by an output slow to start; until then the run stands at its start. An output that has not
+// anchored it within kOutputStartLimit is given up: the run keeps the clock of its request and
+// plays on silent. what is sounding, what still waits and when a wait ends are
 // worked out from the platform clock, in whole ticks. The game's thread adds entries and asks;
 // the audio thread copies the schedule to render it. Every operation holds the lock only for a
 // pass over the few entries kept.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -36,8 +41,20 @@ class SoundQueue {
   // Adds an entry behind the others; the queue must not be full. When the generator is idle the
   // entry waits for start().
   void add(const SoundEntry& entry, Duration now);
-  // Starts an idle generator on the waiting entries; a running one goes on as it is.
-  void start(Duration now);
+  // How long a run awaits its output.
+  static constexpr Duration kOutputStartLimit = std::chrono::seconds(3);
+
+  // Starts an idle generator on the waiting entries; a running one goes on as it is. With
+  // `awaitOutput` the run's clock starts when the output anchors it.
+  void start(Duration now, bool awaitOutput = false);
+  // The entry added next has a pitch: a running run that has had none (rests only, so nothing
+  // was heard and the output may have stopped) awaits its output from that entry on.
+  void awaitOutputFromNext(Duration now);
+  // Whether the current run still awaits its output.
+  bool awaitingOutput(Duration now);
+  // Nothing will anchor the run: it keeps the clock it has (that of its request, without a
+  // word from the output).
+  void stopAwaitingOutput();
   // Stops the sound at once and forgets every entry.
   void clear();
 
@@ -58,6 +75,13 @@ class SoundQueue {
   // Audio thread: copies, in order, the started entries that end after `from`; returns how many
   // were copied, or nothing when the game's thread holds the queue (use the last copy then).
   std::optional<int> copyTones(Duration from, std::span<ScheduledTone> out);
+  // Audio thread: whether the run awaits its output; nothing when the game's thread holds the
+  // queue.
+  std::optional<bool> awaitsOutput();
+  // Audio thread: the output plays the awaiting run's start (or the entry it awaits from) at
+  // `point` and has rendered `rendered` of it; `playing` fixes the run's clock there. Nothing when
+  // the game's thread holds the queue (try again with the next block).
+  bool anchor(Duration point, Duration rendered, bool playing);
   // Audio thread: whether an entry with a pitch is queued that ends after `from` (or has not been
   // started yet); nothing when the game's thread holds the queue.
   std::optional<bool> soundsAfter(Duration from);
@@ -76,9 +100,12 @@ class SoundQueue {
   void settle(Duration now);
   void dropEnded(Duration now, bool evenRecent);
   void schedule(Slot& slot) const;
+  void setEpoch(Duration epoch);
   std::int64_t tickAt(Duration now) const { return ticksAt(now - epoch_); }
   Duration timeOf(std::int64_t tick) const { return epoch_ + timeOfTick(tick); }
   int waitingLocked(Duration now);
+  std::optional<Duration> byLimit(std::optional<Duration> deadline) const;
+  void giveUpAwaiting();
 
   std::mutex mutex_;
   std::array<Slot, kSlots> slots_{};
@@ -88,6 +115,16 @@ class SoundQueue {
   std::int64_t runTicks_ = 0;  // the current run's length so far
   bool running_ = false;
   Duration epoch_{0};  // when tick 0 of the current run began
+  // While the run awaits its output: when it was started, the output's anchor so far (the
+  // start's time until the output says), and how much of it the output has rendered. Until the
+  // output plays, the run's clock stands: its epoch is no earlier than the present less what
+  // was rendered.
+  bool awaiting_ = false;
+  bool runHasTone_ = false;
+  Duration awaitSince_{0};
+  Duration awaitFrom_{0};  // the awaited entry's start, from the run's start
+  Duration anchor_{0};     // when the awaited entry starts
+  Duration anchorRendered_{0};
 };
 
 }  // namespace jorp

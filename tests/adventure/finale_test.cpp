@@ -117,9 +117,10 @@ class ListeningPlatform : public HeadlessPlatform {
  public:
   static constexpr int kRate = 48000;
 
-  int openAudio(AudioSource& source) override {
+  bool openAudio(AudioSource& source) override {
     source_ = &source;
-    return kRate;
+    source.deviceStarting(kRate);
+    return true;
   }
   void closeAudio() override { source_ = nullptr; }
 

@@ -2,11 +2,14 @@
 // wrote while the real game ran (mono 32-bit floats in the machine's byte order), cuts them into
 // notes at the silences between them, measures each note's pitch and length, prints them as a
 // table and compares them with the notes expected. Used by the end-to-end scripts:
-//   jorp_tune_analysis <raw file> <sample rate> [--taken=<samples a second>] [<Hz>:<length> ...]
+//   jorp_tune_analysis <raw file> <sample rate> [--taken=<samples a second> | --real-clock]
+//                      [<Hz>:<length> ...]
 // --taken is how fast the driver really took samples, as the caller measured it from the file's
-// growth. A note length is written as in music strings (4 a quarter, 8 an eighth) and played at
-// tempo 120 with normal articulation; without notes the welcome tune is expected. Exit code 0
-// when the tune matches, 1 when it does not, 2 when the arguments or the file are unusable.
+// growth. --real-clock: the samples were recorded from a real sound server, which plays them at
+// their rate: nothing is taken out, and every length must be within 10 ms. A note length is written
+// as in music strings (4 a quarter, 8 an eighth) and played at tempo 120 with normal articulation;
+// without notes the welcome tune is expected. Exit code 0 when the tune matches, 1 when it does
+// not, 2 when the arguments or the file are unusable.
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -46,6 +49,10 @@ constexpr double kPaceAgreement = 0.02;
 // tempo or unit of time is off by far more.
 constexpr double kLengthTolerance = 0.03;
 constexpr double kLengthSlack = 0.006;
+// Recorded from a sound server: the pace must be the rate's, and each length within 10 ms.
+constexpr double kRealClockPace = 0.005;
+constexpr double kRealClockSlack = 0.010;
+bool realClock = false;  // --real-clock
 // A quiet stretch this long ends a note (the shortest articulation gap lasts about 31 ms; the
 // lowest note of a tune has half periods far shorter).
 constexpr double kShortestSilence = 0.010;
@@ -202,7 +209,10 @@ void printTable(const Recording& recording, const std::vector<ExpectedNote>& exp
 }
 
 void checkPace(Checker& check, double pace, double driverPace) {
-  if (driverPace > 0)
+  if (realClock)
+    check.require(near(pace, 1, kRealClockPace), "the tune keeps a pace of %.4f, not the rate's",
+                  pace);
+  else if (driverPace > 0)
     check.require(near(pace, driverPace, kPaceAgreement),
                   "the tune keeps a pace of %.4f, the driver took samples at %.4f", pace,
                   driverPace);
@@ -211,13 +221,20 @@ void checkPace(Checker& check, double pace, double driverPace) {
                   "the tune's pace %.4f is outside %.2f..%.2f", pace, kSlowestPace, kFastestPace);
 }
 
+double lengthTolerance() {
+  return realClock ? 0 : kLengthTolerance;
+}
+double lengthSlack() {
+  return realClock ? kRealClockSlack : kLengthSlack;
+}
+
 void checkNote(Checker& check, const Recording& recording, std::size_t i, const ExpectedNote& want,
                double pace) {
   const double hz = recording.notes[i].hz;
   check.require(near(hz, want.hz, kPitchTolerance), "note %zu: pitch %.1f Hz, expected %d Hz",
                 i + 1, hz, want.hz);
   const double sounds = recording.length(i) / pace, wanted = soundingSeconds(want.length);
-  check.require(near(sounds, wanted, kLengthTolerance, kLengthSlack),
+  check.require(near(sounds, wanted, lengthTolerance(), lengthSlack()),
                 "note %zu: sounds %.1f ms (pace taken out), expected %.1f ms", i + 1, sounds * 1000,
                 wanted * 1000);
 }
@@ -225,7 +242,7 @@ void checkNote(Checker& check, const Recording& recording, std::size_t i, const 
 void checkGap(Checker& check, const Recording& recording, std::size_t i, const ExpectedNote& want,
               double pace) {
   const double silent = recording.gap(i) / pace, wanted = gapSeconds(want.length);
-  check.require(near(silent, wanted, kLengthTolerance, kLengthSlack),
+  check.require(near(silent, wanted, lengthTolerance(), lengthSlack()),
                 "after note %zu: silent %.1f ms (pace taken out), expected %.1f ms", i + 1,
                 silent * 1000, wanted * 1000);
   const long edge = static_cast<long>(kEdgeSeconds * recording.rate);
@@ -264,7 +281,7 @@ bool analyse(Recording& recording, double driverPace, const std::vector<Expected
   check.require(recording.peak > 0.01f, "the file is silent (peak %.4f)", recording.peak);
   if (check.failed()) return false;
   findNotes(recording);
-  const double pace = tunePace(recording, expected);
+  double pace = tunePace(recording, expected);
   printTable(recording, expected, pace);
   std::printf("%zu notes; the tune's pace: %.4f (%.0f samples a second)", recording.notes.size(),
               pace, pace * recording.rate);
@@ -276,6 +293,7 @@ bool analyse(Recording& recording, double driverPace, const std::vector<Expected
                 recording.notes.size(), expected.size());
   if (check.failed()) return false;
   checkPace(check, pace, driverPace);
+  if (realClock) pace = 1;  // a sound server's rate is the real one: nothing to take out
   for (std::size_t i = 0; i < expected.size(); ++i) {
     checkNote(check, recording, i, expected[i], pace);
     if (i + 1 < expected.size()) checkGap(check, recording, i, expected[i], pace);
@@ -303,6 +321,10 @@ bool parseArguments(int argc, char** argv, Arguments& arguments) {
   arguments.rate = std::atoi(argv[2]);
   int next = 3;
   if (next < argc && std::sscanf(argv[next], "--taken=%lf", &arguments.taken) == 1) ++next;
+  if (next < argc && std::string(argv[next]) == "--real-clock") {
+    realClock = true;
+    ++next;
+  }
   for (; next < argc; ++next) {
     ExpectedNote note{};
     if (!parseNote(argv[next], note)) {
@@ -319,7 +341,7 @@ int run(int argc, char** argv) {
   Arguments arguments;
   if (!parseArguments(argc, argv, arguments)) {
     std::fprintf(stderr,
-                 "usage: %s <raw file> <sample rate> [--taken=<samples a second>] "
+                 "usage: %s <raw file> <sample rate> [--taken=<samples a second> | --real-clock] "
                  "[<Hz>:<note length> ...]\n",
                  argv[0]);
     return 2;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
 #include "presentation/display.h"
@@ -22,6 +23,8 @@ using namespace std::chrono_literals;
 // thread and busy to anyone else, as when a note was queued after the device's last block.
 class ScriptedSource : public AudioSource {
  public:
+  void deviceStarting(int) override { starts.fetch_add(1); }
+  void noDevice() override { failed = true; }
   void render(float* samples, int count) override {
     std::fill_n(samples, count, 0.0f);
     renders.fetch_add(1);
@@ -33,6 +36,8 @@ class ScriptedSource : public AudioSource {
   std::atomic<bool> isQuiet{false};
   std::atomic<bool> onlyOnTheAudioThread{false};
   std::atomic<int> renders{0};
+  std::atomic<int> starts{0};
+  std::atomic<bool> failed{false};
   const std::thread::id gameThread = std::this_thread::get_id();
 };
 
@@ -57,9 +62,24 @@ class SdlAudioTest : public testing::Test {
   ScriptedSource source;
 };
 
+TEST_F(SdlAudioTest, TheDeviceOpensOnlyOnceTheFirstFrameIsShown) {
+  ASSERT_TRUE(platform.openAudio(source));
+  platform.resumeAudio();  // sound queued before the first frame
+  SDL_Delay(50);
+  EXPECT_FALSE(platform.audioRunning());
+  EXPECT_FALSE(platform.audioOpening());
+  EXPECT_EQ(source.starts.load(), 0);
+  std::vector<std::uint8_t> pixels(320 * 200, 0);
+  const Palette palette{};
+  platform.present({320, 200, pixels.data(), &palette, {}});
+  EXPECT_TRUE(serveUntil([&] { return platform.audioRunning() && source.renders.load() > 0; }));
+  EXPECT_EQ(source.starts.load(), 1);
+  EXPECT_FALSE(source.failed.load());
+}
+
 TEST_F(SdlAudioTest, DeviceClosesWhenQuietAndOpensWhenSoundIsQueued) {
-  ASSERT_GT(platform.openAudio(source), 0);
-  EXPECT_TRUE(platform.audioRunning());
+  ASSERT_TRUE(platform.openAudio(source));
+  EXPECT_TRUE(serveUntil([&] { return platform.audioRunning(); }));
   EXPECT_TRUE(serveUntil([&] { return source.renders.load() > 2; }));
   EXPECT_TRUE(platform.audioRunning()) << "closed while its source was playing";
 
@@ -70,6 +90,7 @@ TEST_F(SdlAudioTest, DeviceClosesWhenQuietAndOpensWhenSoundIsQueued) {
   source.isQuiet = false;
   platform.resumeAudio();
   EXPECT_TRUE(platform.audioRunning());
+  EXPECT_EQ(source.starts.load(), 2) << "the source hears of each start";
   EXPECT_TRUE(serveUntil([&] { return source.renders.load() > rendersWhenClosed + 2; }));
 
   // And again: a device reopened for sound closes once that has sounded.
@@ -81,7 +102,7 @@ TEST_F(SdlAudioTest, DeviceClosesWhenQuietAndOpensWhenSoundIsQueued) {
 }
 
 TEST_F(SdlAudioTest, DeviceStaysOpenWhenSoundWasQueuedAfterItsLastBlock) {
-  ASSERT_GT(platform.openAudio(source), 0);
+  ASSERT_TRUE(platform.openAudio(source));
   source.onlyOnTheAudioThread = true;
   // The audio thread says quiet at once; the game's thread, asked again, has sound queued.
   const int before = source.renders.load();

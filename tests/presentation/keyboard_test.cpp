@@ -50,6 +50,20 @@ TEST(ReadLineTest, EditingKeys) {
       {"ctrl+left over punctuation",
        {"een, twee", kCtrlLeft, kCtrlLeft, kInsert, "X"},
        "Xeen, twee"},
+      {"ctrl+left over the code page's letters",  // Zo\x89 Ren\x82e: ë 137, é 130
+       {"Zo\x89 Ren\x82"
+        "e",
+        kCtrlLeft, kInsert, "X"},
+       "Zo\x89 XRen\x82"
+       "e"},
+      {"ctrl+right over the code page's letters",  // \x90 É 144, \xa4 ñ 164, \xe1 ß 225
+       {"\x90mile Pe\xa4"
+        "a Stra\xe1"
+        "e",
+        kHome, kCtrlRight, kCtrlRight, kInsert, "X"},
+       "\x90mile Pe\xa4"
+       "a XStra\xe1"
+       "e"},
       {"ctrl+right to next word", {"een twee", kHome, kCtrlRight, kInsert, "X"}, "een Xtwee"},
       {"ctrl+right at the last word goes to the end",
        {"een twee", kHome, kCtrlRight, kCtrlRight, "X"},

@@ -51,7 +51,9 @@ TEST(MusicStringTest, EntriesOfNotesAndRests) {
       {"d-", {note(1109, 262), gap(37)}},
       {"g-", {note(1480, 262), gap(37)}},
       {"b-", {note(1865, 262), gap(37)}},
-      {"c8", {note(1047, 130), gap(18)}},     // 100 units: 87 + 12
+      {"c8", {note(1047, 130), gap(18)}},    // 100 units: 87 + 12
+      {"c#+8", {note(1109, 130), gap(18)}},  // a length may carry a sign, after a sharp too
+      {"e-+8", {note(1245, 130), gap(18)}},
       {"c1", {note(1047, 1050), gap(150)}},   // 800 units: 700 + 100
       {"c0", {note(1047, 262), gap(37)}},     // length 0 is the default length
       {"c.", {note(1047, 393), gap(55)}},     // 300 units: 262 + 37

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
@@ -21,6 +24,8 @@ using namespace std::chrono_literals;
 constexpr int kRate = 48000;
 constexpr int kBlock = 256;
 const Duration kBlockTime = 256 * 1'000'000'000ns / kRate;
+// The silence a starting device plays before an awaiting run: whole blocks.
+const Duration kPreRoll = (ToneOutput::kPreRoll + kBlockTime - 1ns) / kBlockTime * kBlockTime;
 
 void queueMusic(SoundQueue& queue, HeadlessPlatform& clock, std::string_view music) {
   MusicSettings settings;
@@ -33,7 +38,7 @@ struct Device {
   HeadlessPlatform clock;
   SoundQueue queue;
   ToneOutput output{queue, clock};
-  Device() { output.setSampleRate(kRate); }
+  Device() { output.deviceStarting(kRate); }
 
   std::vector<float> pull(int blocks) {
     std::vector<float> samples(static_cast<std::size_t>(blocks) * kBlock);
@@ -95,13 +100,191 @@ TEST(ToneOutputTest, ANoteQueuedWhileTheDeviceWasStoppedIsHeardFromItsFirstSampl
   }
 }
 
-// A platform with an audio device on the virtual clock, counting the calls that start it again.
+// A platform with an audio device on the virtual clock that starts when the game first sounds a
+// tone (resumeAudio), `late` after it, or never; once started it asks for a block every block's
+// time, except that it may stall after its first block (as a sound server that wakes), and keeps
+// every sample it is given. stop() stops it, as the real platform does when the sound is quiet.
 class DevicePlatform : public HeadlessPlatform {
  public:
-  int openAudio(AudioSource&) override { return kRate; }
-  void resumeAudio() override { ++resumes; }
+  explicit DevicePlatform(std::optional<Duration> late = Duration{0}, Duration stall = Duration{0})
+      : late_(late), stall_(stall) {}
+
+  bool openAudio(AudioSource& source) override {
+    source_ = &source;
+    return true;
+  }
+  void closeAudio() override { source_ = nullptr; }
+  void resumeAudio() override {
+    ++resumes;
+    if (!running_ && !startAt_ && late_) startAt_ = now() + *late_;
+  }
+  void waitForEvent(Duration deadline) override {
+    if (deadline == kForever) return HeadlessPlatform::waitForEvent(deadline);
+    for (;;) {
+      Duration next = deadline;
+      if (startAt_) next = std::min(next, *startAt_);
+      if (running_) next = std::min(next, askTime());
+      if (next > now()) advance(next - now());
+      if (startAt_ && now() >= *startAt_) {
+        startAt_.reset();
+        running_ = true;
+        started_ = now();
+        blocks_ = 0;
+        source_->deviceStarting(kRate);
+      } else if (running_ && now() >= askTime()) {
+        const std::size_t from = heard.size();
+        heard.resize(from + kBlock);
+        source_->render(heard.data() + from, kBlock);
+        ++blocks_;
+      } else if (now() >= deadline) {
+        return;
+      }
+    }
+  }
+  void stop() { running_ = false; }
+
   int resumes = 0;
+  std::vector<float> heard;
+
+ private:
+  Duration askTime() const {
+    return started_ + (blocks_ > 0 ? stall_ : Duration{0}) + blocks_ * kBlockTime;
+  }
+
+  std::optional<Duration> late_;
+  Duration stall_;
+  AudioSource* source_ = nullptr;
+  std::optional<Duration> startAt_;
+  bool running_ = false;
+  Duration started_{0};
+  std::int64_t blocks_ = 0;
 };
+
+// The lengths of the sounding stretches of what the device was given, in samples: louder than
+// half the loudest, silences shorter than 5 ms (the wave's own zero crossings) bridged.
+std::vector<long> soundingStretches(const std::vector<float>& samples) {
+  float peak = 0;
+  for (float s : samples) peak = std::max(peak, std::fabs(s));
+  std::vector<long> stretches;
+  const long bridge = kRate * 5 / 1000;
+  long start = -1, lastLoud = -1;
+  for (long i = 0; i < static_cast<long>(samples.size()); ++i) {
+    if (peak == 0 || std::fabs(samples[static_cast<std::size_t>(i)]) < peak / 2) continue;
+    if (start >= 0 && i - lastLoud > bridge) {
+      stretches.push_back(lastLoud - start + 1);
+      start = -1;
+    }
+    if (start < 0) start = i;
+    lastLoud = i;
+  }
+  if (start >= 0) stretches.push_back(lastLoud - start + 1);
+  return stretches;
+}
+
+long samplesOf(Duration d) {
+  return static_cast<long>(d.count() * kRate / 1'000'000'000);
+}
+
+// Within a millisecond.
+void expectStretch(long samples, Duration wanted, const std::string& what) {
+  EXPECT_NEAR(static_cast<double>(samples), static_cast<double>(samplesOf(wanted)), kRate / 1000.0)
+      << what;
+}
+
+TEST(ToneOutputTest, ANoteIsWholeHoweverLateTheDeviceStartsAndThePauseWaitsForIt) {
+  // "mfo4c": the note sounds 262 ticks; the call returns 261 ticks after the device plays it.
+  for (Duration late : {0ms, 30ms, 400ms, 2500ms}) {
+    const std::string what = "device " + std::to_string(late.count() / 1'000'000) + " ms late";
+    DevicePlatform platform(late);
+    Display display(platform);
+    Sound sound(platform, display);
+    const Duration before = platform.now();
+    sound.playMusic("mfo4c");
+    const Duration waited = platform.now() - before;
+    EXPECT_GE(waited, late + timeOfTick(261)) << what;
+    // A moment of silence comes first on a device that is only starting.
+    EXPECT_GE(waited, late + kPreRoll + timeOfTick(261)) << what;
+    EXPECT_LE(waited, late + kPreRoll + timeOfTick(261) + kBlockTime) << what;
+    platform.advance(100ms);
+    platform.waitForEvent(platform.now() + 100ms);  // the gap, rendered
+    const std::vector<long> stretches = soundingStretches(platform.heard);
+    ASSERT_EQ(stretches.size(), 1u) << what;
+    expectStretch(stretches[0], timeOfTick(262), what);
+  }
+}
+
+TEST(ToneOutputTest, ADeviceThatStallsAfterItsFirstBlockStillPlaysTheTuneWhole) {
+  // A sound server that takes a first block, then a second to wake: the welcome tune's first
+  // notes (262 ticks, then 37 of gap) are whole, and the tune keeps its rhythm.
+  DevicePlatform platform(3ms, 1s);
+  Display display(platform);
+  Sound sound(platform, display);
+  sound.playMusic("mbo3l4ggl8gl4g");
+  sound.playMusic("mfp64");  // waits for the tune, on the device's clock
+  platform.waitForEvent(platform.now() + 200ms);
+  const std::vector<long> stretches = soundingStretches(platform.heard);
+  ASSERT_EQ(stretches.size(), 4u);
+  for (std::size_t i : {0u, 1u, 3u}) expectStretch(stretches[i], timeOfTick(262), "a quarter");
+  expectStretch(stretches[2], timeOfTick(130), "an eighth");
+  // The pause ended after the tune as the device played it: a second and the tune later.
+  EXPECT_GE(platform.now(), 1s + timeOfTick(3 * 299 + 148));
+}
+
+TEST(ToneOutputTest, WithoutADeviceTheRunKeepsTheClockOfItsRequestAfterTheLimit) {
+  DevicePlatform platform(std::nullopt);  // asked for, never comes
+  Display display(platform);
+  Sound sound(platform, display);
+  const Duration before = platform.now();
+  sound.playMusic("mbo4c");
+  EXPECT_EQ(platform.now(), before) << "a background tune returns at once";
+  sound.playMusic("mfp64");
+  // The note is over by the time the output is given up: the pause ends then.
+  EXPECT_GE(platform.now() - before, SoundQueue::kOutputStartLimit);
+  EXPECT_LE(platform.now() - before, SoundQueue::kOutputStartLimit + 20ms);
+  // Rests need no device: a pause keeps its length.
+  const Duration pause = platform.now();
+  sound.playMusic("mfp1");
+  EXPECT_EQ(platform.now() - pause, timeOfTick(1199));
+  EXPECT_TRUE(platform.heard.empty());
+}
+
+TEST(ToneOutputTest, ADeviceLaterThanTheLimitJoinsInWithoutShiftingTheGamesTime) {
+  DevicePlatform platform(4s);
+  Display display(platform);
+  Sound sound(platform, display);
+  const Duration before = platform.now();
+  sound.playMusic("mbo3l1ggg");  // three whole notes, 1050 ticks each with 150 of gap: 6.2 s
+  sound.playMusic("mfp64");
+  // The tune ran on the clock of its request: the pause ends with it, not 4 s later.
+  EXPECT_GE(platform.now() - before, timeOfTick(3 * 1200 + 18 - 1));
+  EXPECT_LE(platform.now() - before, timeOfTick(3 * 1200 + 18 - 1) + 20ms);
+  // The device joins in at 4 s: the third note (from 4.12 s) is heard, whole and alone.
+  const std::vector<long> stretches = soundingStretches(platform.heard);
+  ASSERT_EQ(stretches.size(), 1u);
+  expectStretch(stretches[0], timeOfTick(1050), "the third note");
+}
+
+TEST(ToneOutputTest, ATuneAfterTheLoadingPauseStartsWholeWhenTheDeviceWakesAgain) {
+  DevicePlatform platform(200ms);
+  Display display(platform);
+  Sound sound(platform, display);
+  sound.playMusic("mfo4c");
+  platform.waitForEvent(platform.now() + 200ms);
+  platform.stop();  // quiet: the platform stops its device
+  const Duration pause = platform.now();
+  sound.playMusic("mfp1p1p1p64");  // the loading pause needs no device and keeps its length
+  EXPECT_EQ(platform.now() - pause, timeOfTick(3617));
+  const Duration tune = platform.now();
+  sound.playMusic("mfo4d");  // wakes the device, which takes 200 ms again
+  EXPECT_GE(platform.now() - tune, 200ms + kPreRoll + timeOfTick(261));
+  EXPECT_LE(platform.now() - tune, 200ms + kPreRoll + timeOfTick(261) + kBlockTime);
+  platform.waitForEvent(platform.now() + 200ms);
+  const std::vector<long> stretches = soundingStretches(platform.heard);
+  ASSERT_EQ(stretches.size(), 2u);
+  expectStretch(stretches[0], timeOfTick(262), "the first note");
+  expectStretch(stretches[1], timeOfTick(262), "the note after the pause");
+  EXPECT_EQ(platform.resumes, 2);
+}
 
 TEST(ToneOutputTest, TheSoundServiceStartsTheDeviceForTonesAndPausesKeepTheirLength) {
   struct Case {
@@ -121,7 +304,9 @@ TEST(ToneOutputTest, TheSoundServiceStartsTheDeviceForTonesAndPausesKeepTheirLen
     Sound sound(platform, display);
     const Duration before = platform.now();
     sound.playMusic(c.music);
-    EXPECT_EQ(platform.now() - before, timeOfTick(c.waitedTicks)) << c.music;
+    // A starting device plays two blocks of silence before the tones.
+    const Duration preRoll = c.resumes > 0 && c.waitedTicks > 0 ? kPreRoll : Duration{0};
+    EXPECT_LE(abs(platform.now() - before - timeOfTick(c.waitedTicks) - preRoll), 1us) << c.music;
     EXPECT_EQ(platform.resumes, c.resumes) << c.music;
   }
 }

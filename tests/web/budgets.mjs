@@ -3,7 +3,7 @@
 // - the page's size: every file of the built folder, uncompressed;
 // - load: from navigation to the title card painted, and to the program compiled and ready;
 // - start: from the start key to the first painted frame, which holds the readable dedication
-//   (checked on a screenshot), against the desktop game's launch-to-dedication time in a virtual
+//   (checked on a screenshot), in Chromium and in Firefox, against the desktop game's launch-to-dedication time in a virtual
 //   X display (the root window captured as fast as xwd can, the captures read afterwards);
 // - waiting: CPU of the whole browser (every Chromium process) and of the desktop game while each
 //   sits at the main menu (the page mirroring the screen's text for screen readers meanwhile);
@@ -97,7 +97,7 @@ function timePaints() {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
 }
 
-async function measureWeb(browser, url) {
+async function measureWeb(browser, url, name = 'chromium') {
   const loads = [];
   const ready = [];
   const starts = [];
@@ -114,7 +114,17 @@ async function measureWeb(browser, url) {
     await press(opened, 'k');
     await opened.waitForFunction(() => window.__jorpPaints.length > 0, { timeout: 10000 });
     const start = await opened.evaluate(() => window.__jorpPaints[0] - window.__jorpStartKey);
-    const shown = screenText(await screenshot(opened, `budget-dedication-${run}`));
+    // The first frame's time is taken before the screenshot: a screenshot read a moment later
+    // must show the dedication (a capture with stray pixels around the picture is read again).
+    let shown;
+    for (let tries = 0; ; tries++) {
+      try {
+        shown = screenText(await screenshot(opened, `budget-dedication-${name}-${run}`));
+        break;
+      } catch (error) {
+        if (tries >= 3) throw error;
+      }
+    }
     if (!isDedication(shown)) throw new Error(`the first frame is not the dedication:\n${shown}`);
     starts.push(start);
     await context.close();
@@ -261,12 +271,21 @@ const browser = await launchBrowser();
 try {
   const web = await measureWeb(browser, server.url);
   const waitingWeb = await measureWebWaiting(browser, server.url);
+  const firefox = await launchBrowser({ browser: 'firefox' });
+  let webFirefox;
+  try {
+    webFirefox = await measureWeb(firefox, server.url, 'firefox');
+  } finally {
+    await firefox.close();
+  }
+  console.log(`Start key to the dedication, medians of ${runs}: Chromium ${median(web.starts).toFixed(0)} ms, Firefox ${median(webFirefox.starts).toFixed(0)} ms`);
   const desktop = await measureDesktop();
   const ms = (value) => `${value.toFixed(0)} ms`;
   console.log(`Runs: ${runs} fresh starts each; medians (all runs in ms):`);
   console.log(`  web: load to the title card painted   ${ms(median(web.loads))}  (${web.loads.map((v) => v.toFixed(0))})`);
   console.log(`  web: load to the program ready        ${ms(median(web.ready))}  (${web.ready.map((v) => v.toFixed(0))})`);
   console.log(`  web: start key to the dedication      ${ms(median(web.starts))}  (${web.starts.map((v) => v.toFixed(0))})`);
+  console.log(`  web (Firefox): start key to dedication ${ms(median(webFirefox.starts))}  (${webFirefox.starts.map((v) => v.toFixed(0))})`);
   console.log(`  desktop: launch to the dedication     ${ms(median(desktop.starts))}  (${desktop.starts.map((v) => v.toFixed(0))})`);
   console.log(`  (the desktop's screen captured every ${ms(desktop.interval)})`);
   console.log(`  ratio web start / desktop start       ${(median(web.starts) / median(desktop.starts)).toFixed(2)}`);

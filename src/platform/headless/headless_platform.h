@@ -53,7 +53,7 @@ class HeadlessPlatform : public Platform {
   std::optional<Text> takeKey() override;
   void waitForEvent(Duration deadline) override;
   Duration now() override { return now_; }
-  int openAudio(AudioSource&) override { return 0; }
+  bool openAudio(AudioSource&) override { return false; }
   void closeAudio() override {}
 
   // Keep frames or not (a long run need not keep every frame).

@@ -34,8 +34,12 @@ bool closeAudioDeviceWithin(SDL_AudioDeviceID device, std::chrono::milliseconds 
     closer.join();
   else
     closer.detach();
-  if (!done) abandonedAny.store(true);
+  if (!done) abandonAudioDevice();
   return done;
+}
+
+void abandonAudioDevice() {
+  abandonedAny.store(true);
 }
 
 bool audioDeviceAbandoned() {

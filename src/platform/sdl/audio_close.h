@@ -17,6 +17,9 @@ inline constexpr std::chrono::milliseconds kAudioClosePatience{300};
 bool closeAudioDeviceWithin(SDL_AudioDeviceID device,
                             std::chrono::milliseconds patience = kAudioClosePatience);
 
+// Records that a device, or its opening, was left behind without closeAudioDeviceWithin.
+void abandonAudioDevice();
+
 // Whether any device was abandoned in this process. Its output may still hold buffered data
 // (the disk driver writes through stdio): the process must then end with _exit, since exit()
 // would flush that output and block in it too.

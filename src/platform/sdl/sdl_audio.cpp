@@ -1,7 +1,8 @@
-// Opening, closing and reopening the device. The audio thread only ever renders and, once the
-// source says it is quiet, posts one event; the game's thread closes the device when it handles
-// that event, after asking the source again with the callback held off, so a note queued in
-// between is never lost.
+// Opening, closing and reopening the device. The first opening runs on a thread of its own; the
+// game's thread touches the device only once that has finished. The audio thread only ever
+// renders and, once the source says it is quiet, posts one event; the game's thread closes the
+// device when it handles that event, after asking the source again with the callback held off,
+// so a note queued in between is never lost.
 #include "platform/sdl/sdl_audio.h"
 
 #include "platform/sdl/audio_close.h"
@@ -15,35 +16,92 @@ constexpr Uint16 kBlockSamples = 256;  // about 5 ms: tones start and stop when 
 
 SdlAudio::SdlAudio() : quietEvent_(SDL_RegisterEvents(1)) {}
 
-int SdlAudio::open(AudioSource& source) {
+void SdlAudio::open(AudioSource& source) {
   close();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   source_ = &source;
-  if (!openDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
-    source_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return 0;
+  started_ = false;
+}
+
+void SdlAudio::start() {
+  if (source_ == nullptr || started_) return;
+  started_ = true;
+  opening_.store(true);
+  // An SDL thread, not a std::thread: SDL keeps per-thread state (its error text) that only its
+  // own threads free when they end.
+  opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudio*>(self)->openFirst();
+        return 0;
+      },
+      "jorp-audio-open", this);
+  if (opener_ == nullptr) openFirst();
+}
+
+// On the opener's thread; the game's thread waits for opening_ to fall before it touches the
+// device or the subsystem.
+void SdlAudio::openFirst() {
+  subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!subsystem_ || !openDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) source_->noDevice();
+  opening_.store(false);
+}
+
+void SdlAudio::joinOpener() {
+  if (opener_ == nullptr) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+}
+
+// Whether the first opening is over (its thread then joined).
+bool SdlAudio::finishOpening() {
+  if (opening_.load()) return false;
+  joinOpener();
+  return true;
+}
+
+// Waits at most `patience` for the first opening to be over.
+bool SdlAudio::finishOpeningWithin(std::chrono::milliseconds patience) {
+  const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(patience.count());
+  while (!finishOpening()) {
+    if (SDL_GetTicks64() >= until) return false;
+    SDL_Delay(2);
   }
-  return sampleRate_;
+  return true;
 }
 
 void SdlAudio::close() {
-  if (source_ == nullptr) return;
+  if (source_ == nullptr || openerAbandoned_) return;
+  if (!finishOpeningWithin(kAudioClosePatience)) {
+    // The first opening hangs (a sound server that accepts and never answers): leave it behind,
+    // like a device that will not close, and end without SDL's audio.
+    // The source stays named: the opening may still finish and call it before the process ends.
+    SDL_DetachThread(opener_);
+    opener_ = nullptr;
+    abandonAudioDevice();
+    abandoned_ = openerAbandoned_ = true;
+    return;
+  }
+  opening_.store(false);
   closeDevice();
   source_ = nullptr;
-  if (!abandoned_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (subsystem_ && !abandoned_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 void SdlAudio::resume() {
   if (source_ == nullptr) return;
+  // Before the first frame the device is not opened yet: start() opens it, sound queued or not.
+  if (!started_ || !finishOpening() || !subsystem_) return;
   quietReported_.store(false);
   // Should the device not come back, the game plays on silently: its pauses run on the clock.
-  if (device_ == 0) openDevice(0);
+  if (device_.load() == 0 && !openDevice(0)) source_->noDevice();
 }
 
 bool SdlAudio::handle(const SDL_Event& event) {
   if (quietEvent_ == kNoEvent || event.type != quietEvent_) return false;
-  stopIfQuiet();
+  if (finishOpening())
+    stopIfQuiet();
+  else
+    quietReported_.store(false);  // asked again once the opening is over
   return true;
 }
 
@@ -57,26 +115,30 @@ bool SdlAudio::openDevice(int allowedChanges) {
   wanted.callback = render;
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
-  if (device_ == 0) return false;
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
+  if (device == 0) return false;
   sampleRate_ = obtained.freq;
   quietReported_.store(false);
-  SDL_PauseAudioDevice(device_, 0);
+  source_->deviceStarting(sampleRate_);
+  device_.store(device);
+  SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
 void SdlAudio::closeDevice() {
-  if (device_ == 0) return;
+  const SDL_AudioDeviceID device = device_.exchange(0);
+  if (device == 0) return;
   // Waits for a running callback to finish, but not for a device stuck in its output.
-  if (!closeAudioDeviceWithin(device_)) abandoned_ = true;
-  device_ = 0;
+  if (!closeAudioDeviceWithin(device)) abandoned_ = true;
 }
 
 void SdlAudio::stopIfQuiet() {
-  if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
+  const SDL_AudioDeviceID device = device_.load();
+  if (device == 0) return;
+  SDL_LockAudioDevice(device);
   const bool quiet = source_->quiet();
-  SDL_UnlockAudioDevice(device_);
+  SDL_UnlockAudioDevice(device);
   if (quiet)
     closeDevice();
   else

@@ -1,7 +1,8 @@
 // SDL's events for the game: keys into the buffer, window events answered at once (the picture
 // drawn again, full screen toggled), a closed window remembered until the game next reads a key
 // or waits. The waits sleep in SDL_WaitEventTimeout, so a waiting game costs no CPU; the audio
-// device is closed while nothing sounds (see sdl_audio.h), so nothing else wakes it either.
+// device is opened only after the first frame, and closed while nothing sounds (see
+// sdl_audio.h), so nothing else wakes it either.
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ void SdlPlatform::present(const Frame& frame) {
   handleEvents();
   redrawWanted_ = false;  // the new frame is drawn at the window's present size anyway
   screen_->show(frame);
+  audio_.start();
 }
 
 std::optional<Text> SdlPlatform::takeKey() {
@@ -95,6 +97,7 @@ std::optional<Text> SdlPlatform::takeKey() {
 void SdlPlatform::waitForEvent(Duration deadline) {
   // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
   const std::size_t waiting = buffer_.size();
+  audio_.start();
   handleWaitingEvents();
   throwIfClosed();
   while (buffer_.size() == waiting) {
@@ -113,8 +116,10 @@ Duration SdlPlatform::now() {
   return std::chrono::steady_clock::now() - start_;
 }
 
-int SdlPlatform::openAudio(AudioSource& source) {
-  return audio_.open(source);
+// The device is opened once the first frame is shown (or the game first waits).
+bool SdlPlatform::openAudio(AudioSource& source) {
+  audio_.open(source);
+  return true;
 }
 
 void SdlPlatform::closeAudio() {

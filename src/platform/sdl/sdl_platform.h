@@ -29,13 +29,15 @@ class SdlPlatform : public Platform {
   std::optional<Text> takeKey() override;
   void waitForEvent(Duration deadline) override;
   Duration now() override;
-  int openAudio(AudioSource& source) override;
+  bool openAudio(AudioSource& source) override;
   void closeAudio() override;
   void resumeAudio() override;
   Duration refreshInterval() override { return screen_->refreshInterval(); }
 
   // Whether the audio device is open and pulling samples (it is closed while nothing sounds).
   bool audioRunning() const { return audio_.running(); }
+  // Whether the audio device is still being opened for the first time.
+  bool audioOpening() const { return audio_.opening(); }
 
  private:
   // SDL's own start and end, around the screen's lifetime.

@@ -1,4 +1,4 @@
-// Opening the node, pausing it after a silence and waking it when the generator sounds again.
+// Opening the node, pausing it after a silence and waking it when a tone is queued again.
 #include "platform/web/web_audio.h"
 
 #include <emscripten/emscripten.h>
@@ -16,10 +16,6 @@ namespace {
 // large enough to be filled in time while the game draws.
 constexpr int kBlock = 1024;
 
-// How long a new audio node may take to ask for its first block. A tune started before that would
-// lose its first moment: the generator's schedule runs on the clock, whether or not it is heard.
-constexpr double kStartMs = 250;
-
 // Silence longer than every rest the game's tunes hold (the longest, a whole note, lasts 2.06 s)
 // pauses the audio.
 constexpr double kPauseAfterSeconds = 2.5;
@@ -28,60 +24,69 @@ constexpr double kPauseAfterSeconds = 2.5;
 // callback to come late.
 constexpr auto kLagMargin = std::chrono::milliseconds(5);
 
-// Rendered while paused, to see whether the generator sounds: a block (so from the lagging
-// renderer's time up to the present) and a little more for its latency and its fade-in.
-constexpr int kLookAhead = kBlock + 128;
-
 bool silent(const float* samples, int count) {
   return std::all_of(samples, samples + count, [](float s) { return std::fabs(s) < 1e-5f; });
 }
 
 }  // namespace
 
-int WebAudio::open(AudioSource& source) {
+void WebAudio::open(AudioSource& source) {
   close();
+  source_ = &source;
+  started_ = false;
+}
+
+void WebAudio::start() {
+  if (source_ == nullptr || started_) return;
+  started_ = true;
   block_.resize(kBlock);
   sampleRate_ = jorp_page_open_audio(this, block_.data(), kBlock);
-  if (sampleRate_ <= 0) return 0;
-  source_ = &source;
+  if (sampleRate_ <= 0) {
+    sampleRate_ = 0;
+    source_->noDevice();
+    return;
+  }
   lag_ = std::chrono::duration_cast<Duration>(
              std::chrono::duration<double>(static_cast<double>(kBlock) / sampleRate_)) +
          kLagMargin;
-  jorp_page_wait_for_audio(kStartMs);
-  return sampleRate_;
+  source_->deviceStarting(sampleRate_);
 }
 
 void WebAudio::close() {
+  contextOffset_.reset();
   if (source_ == nullptr) return;
-  jorp_page_close_audio();
+  if (sampleRate_ > 0) jorp_page_close_audio();
   source_ = nullptr;
-  ahead_.clear();
+  sampleRate_ = 0;
   silentSamples_ = 0;
   paused_ = false;
 }
 
-void WebAudio::wakeIfSounding() {
-  if (!paused_ || source_ == nullptr) return;
-  ahead_.resize(kLookAhead);
-  render(ahead_.data(), kLookAhead);
-  if (silent(ahead_.data(), kLookAhead)) {
-    ahead_.clear();  // silence need not be kept
-    return;
-  }
+void WebAudio::resume() {
+  if (!paused_ || source_ == nullptr || sampleRate_ == 0) return;
   paused_ = false;
   silentSamples_ = 0;
   jorp_page_resume_audio();
 }
 
-bool WebAudio::renderBlock(float* samples, int count) {
-  if (source_ == nullptr) {
+// The renderer's clock: when the block plays on the context's clock, moved onto the page's clock
+// by the largest difference seen between the two when a block is asked for (a block is never
+// asked for after it plays; one asked for late, while the main thread was busy, says nothing of
+// when it plays), which is let go a little every block so that a context clock a hair fast is
+// followed too; then a block behind, as above.
+bool WebAudio::renderBlock(float* samples, int count, Duration playsAt, Duration calledAt) {
+  if (source_ == nullptr || sampleRate_ == 0) {
     std::fill_n(samples, count, 0.0f);
     return false;
   }
-  const int early = std::min(count, static_cast<int>(ahead_.size()));
-  std::copy_n(ahead_.begin(), early, samples);
-  ahead_.erase(ahead_.begin(), ahead_.begin() + early);
-  render(samples + early, count - early);
+  const Duration offset = calledAt - playsAt;
+  const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate_};
+  if (!contextOffset_ || offset > *contextOffset_)
+    contextOffset_ = offset;
+  else
+    *contextOffset_ -= block / 1000;
+  renderingTime_ = playsAt + *contextOffset_ - lag_;
+  render(samples, count);
   // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
   // starts it again.
   if (paused_) return true;
@@ -99,7 +104,14 @@ void WebAudio::render(float* samples, int count) {
 }  // namespace jorp
 
 // The audio node's block, filled by the game's tone generator; nonzero asks the page to pause.
+// `playsAt` and `calledAt` in milliseconds: the block's time on the context's clock, the page's
+// clock (performance.now) now.
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,
-                                                          int count) {
-  return audio->renderBlock(samples, count) ? 1 : 0;
+                                                          int count, double playsAt,
+                                                          double calledAt) {
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  const auto duration = [](double ms) {
+    return std::chrono::duration_cast<jorp::Duration>(Milliseconds(ms));
+  };
+  return audio->renderBlock(samples, count, duration(playsAt), duration(calledAt)) ? 1 : 0;
 }

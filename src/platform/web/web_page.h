@@ -43,12 +43,10 @@ void jorp_page_draw_picture(int x, int y, int width, int height, int sharpWidth,
 void jorp_page_exit(int exitCode);
 
 // Starts an audio node on the page's audio context that fills its blocks through
-// jorp_web_render_audio(audio, samples, count), count at most `capacity`, and pauses the context
+// jorp_web_render_audio(audio, samples, count, playsAt, calledAt), count at most `capacity` (the
+// block's playbackTime and performance.now(), in milliseconds), and pauses the context
 // when that asks for it; returns the context's sample rate, or 0 when the page has no audio.
 int jorp_page_open_audio(jorp::WebAudio* audio, float* samples, int capacity);
-// Sleeps until the audio node has asked for its first block, or `milliseconds` have passed (the
-// browser may keep the audio from starting). Asynchronous, as jorp_page_sleep.
-void jorp_page_wait_for_audio(double milliseconds);
 // Lets the paused audio context run again.
 void jorp_page_resume_audio();
 void jorp_page_close_audio();

@@ -20,8 +20,6 @@ mergeInto(LibraryManager.library, {
     keysDown: null, // the keys pressed while the game ran and not yet released (a Set)
     leftAltDown: false,
     audioNode: null,
-    audioStarted: false, // the node has asked for a block
-    audioWake: null, // ends the wait for the first block
     channel: null,
     posted: [], // the tasks that channel's messages run
     mostEvents: 1024,
@@ -252,14 +250,12 @@ mergeInto(LibraryManager.library, {
     const audio = Module['audioContext'];
     if (!audio || audio.state === 'closed' || !audio.createScriptProcessor) return 0;
     const node = audio.createScriptProcessor(capacity, 0, 1);
-    JorpPage.audioStarted = false;
     node.onaudioprocess = function (event) {
-      JorpPage.audioStarted = true;
-      // The game goes on after this block, not inside it.
-      if (JorpPage.audioWake) JorpPage.post(JorpPage.audioWake);
       const out = event.outputBuffer.getChannelData(0);
       const count = Math.min(out.length, capacity);
-      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count);
+      // When the block plays, on the context's own clock, and the page's clock now: both in ms.
+      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count,
+        event.playbackTime * 1000, performance.now());
       out.set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
       if (pause && audio.state === 'running') audio.suspend();
     };
@@ -267,12 +263,6 @@ mergeInto(LibraryManager.library, {
     JorpPage.audioNode = node;
     if (audio.state === 'suspended') audio.resume();
     return audio.sampleRate;
-  },
-
-  jorp_page_wait_for_audio__deps: ['$JorpPage'],
-  jorp_page_wait_for_audio: function (milliseconds) {
-    const started = JorpPage.audioStarted || !JorpPage.audioNode;
-    return JorpPage.suspend('audioWake', milliseconds, started);
   },
 
   // Also while a pause is still on its way: the context ends up running.

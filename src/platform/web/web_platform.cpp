@@ -67,6 +67,7 @@ void WebPlatform::present(const Frame& frame) {
                        frame.height);
   redraw();
   showText(frame.text);
+  audio_.start();
   yieldIfBusy();
 }
 
@@ -96,6 +97,7 @@ std::optional<Text> WebPlatform::takeKey() {
 void WebPlatform::waitForEvent(Duration deadline) {
   // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
   const std::size_t waiting = buffer_.size();
+  audio_.start();
   handleEvents();
   while (buffer_.size() == waiting) {
     const Duration left = deadline - now();
@@ -106,22 +108,27 @@ void WebPlatform::waitForEvent(Duration deadline) {
   }
 }
 
-// The audio's renderer asks for the time too, and sees it a block behind (web_audio.h).
+// The audio's renderer asks for the time too, and sees it on the audio context's clock, a block
+// behind (web_audio.h).
 Duration WebPlatform::now() {
-  return sinceStart() - audio_.renderingLag();
+  return audio_.renderingTime().value_or(sinceStart());
 }
 
-int WebPlatform::openAudio(AudioSource& source) {
-  return audio_.open(source);
+// The node is made once the first frame is shown (or the game first waits).
+bool WebPlatform::openAudio(AudioSource& source) {
+  audio_.open(source);
+  return true;
 }
 
 void WebPlatform::closeAudio() {
   audio_.close();
 }
 
+void WebPlatform::resumeAudio() {
+  audio_.resume();
+}
+
 void WebPlatform::handleEvents() {
-  // Whatever the game does, it may have started a sound.
-  audio_.wakeIfSounding();
   constexpr int kNameSize = 32;
   std::array<char, kNameSize> name{};
   std::array<char, kNameSize> code{};

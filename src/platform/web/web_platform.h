@@ -27,8 +27,9 @@ class WebPlatform : public Platform {
   std::optional<Text> takeKey() override;
   void waitForEvent(Duration deadline) override;
   Duration now() override;
-  int openAudio(AudioSource& source) override;
+  bool openAudio(AudioSource& source) override;
   void closeAudio() override;
+  void resumeAudio() override;
 
  private:
   // Takes every event the page collected: keys into the buffer, a resize drawn at once.

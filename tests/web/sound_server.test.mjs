@@ -1,0 +1,143 @@
+// The page on a real sound server, in Chromium and in Firefox: a PulseAudio server of the test's
+// own (a null sink, tests/support/pulse_server.sh) in its default manner of suspending idle
+// outputs, the browser's audio through it, and what reaches the sink recorded from its monitor.
+// The start key shows the readable dedication at once, without waiting for the audio; the
+// welcome tune's ten notes are whole as heard (each within 1 % of its pitch and 10 ms of its
+// length, the first one included), however long the browser's audio takes to start. And the
+// story's loading pause and the bank's queue last as long as ever on that server, with the
+// browser's audio paused and woken around them.
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+
+import { expectScreen, launchBrowser, openGame, press, screenshot, screenText, serveSite, sleep, tools, work } from './web_session.mjs';
+
+const pulseScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '../support/pulse_server.sh');
+const dedicationStart = 'Dit is het spannende en ontroerende\nverhaal van Grote Jorpinus';
+// The welcome tune lasts about 4.6 s from the start.
+const welcomeTuneMs = 4600;
+
+let server;
+let pulseFolder;
+let pulseAvailable = true;
+
+before(async () => {
+  server = await serveSite();
+  pulseFolder = path.join(work, 'pulse');
+  const started = spawnSync('bash', [pulseScript, 'start', pulseFolder], { encoding: 'utf8' });
+  if (started.status === 77) {
+    pulseAvailable = false;
+    return;
+  }
+  assert.equal(started.status, 0, `no sound server: ${started.stderr}`);
+  // The browsers find the server as any client does.
+  process.env.PULSE_SERVER = started.stdout.trim();
+});
+
+after(async () => {
+  await server?.close();
+  if (pulseFolder) spawnSync('bash', [pulseScript, 'stop', pulseFolder]);
+});
+
+// Records the sink's monitor into the file until stop() is awaited.
+function record(file) {
+  fs.rmSync(file, { force: true });
+  const recorder = spawn('bash', [pulseScript, 'record', pulseFolder, file], { stdio: 'ignore' });
+  return {
+    stop: () =>
+      new Promise((resolve) => {
+        recorder.on('exit', resolve);
+        recorder.kill('SIGTERM');
+      }),
+  };
+}
+
+function analyseRecording(file) {
+  const analysis = path.join(tools, 'jorp_tune_analysis');
+  const result = spawnSync(analysis, [file, '48000', '--real-clock'], { encoding: 'utf8' });
+  return { passed: result.status === 0, report: result.stdout + result.stderr };
+}
+
+for (const engine of ['chromium', 'firefox']) {
+  test(`${engine} on a sound server: the dedication at once, and the welcome tune whole as heard`, async (t) => {
+    if (!pulseAvailable) return t.skip('pulseaudio is not installed');
+    const browser = await launchBrowser({ browser: engine, audible: true });
+    try {
+      const page = await openGame(browser, server.url);
+      const file = path.join(work, `sound-server-${engine}.raw`);
+      const recorder = record(file);
+      await sleep(300);
+      const started = Date.now();
+      await page.keyboard.press('k');
+      await expectScreen(page, 'the dedication', `${dedicationStart}\n*\n*\n*\n*\n*\n*\n*\n*\n\nhoe heet jorp zijn vriendinnetje?\ntyp in als je durft.\n█`);
+      const shownMs = Date.now() - started;
+      // The browser's audio may take a second or more to start on the server.
+      await sleep(started + welcomeTuneMs + 3500 - Date.now());
+      await recorder.stop();
+      const { passed, report } = analyseRecording(file);
+      t.diagnostic(`${engine}: the dedication read from a screenshot ${shownMs} ms after the start key\n${report}`);
+      assert.ok(passed, `the welcome tune is not whole as heard in ${engine}:\n${report}`);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+// Waits until every one of the rows is a whole row of the screen; the time it was seen.
+async function waitForRows(page, what, rows, seconds = 15) {
+  const deadline = Date.now() + seconds * 1000;
+  let shown = '';
+  for (;;) {
+    const file = await screenshot(page, what.replace(/[^a-z0-9]+/gi, '-'));
+    const seen = Date.now();
+    try {
+      shown = screenText(file);
+      const lines = shown.split('\n');
+      if (rows.every((row) => lines.includes(row))) return seen;
+    } catch (error) {
+      shown = `(unreadable: ${error.message})`;
+    }
+    if (Date.now() > deadline) throw new Error(`${what} was not shown; shown:\n${shown}`);
+    await sleep(150);
+  }
+}
+
+for (const engine of ['chromium', 'firefox']) {
+  test(`${engine} on a sound server: the loading pause and the bank's queue keep their length`, async (t) => {
+    if (!pulseAvailable) return t.skip('pulseaudio is not installed');
+    const browser = await launchBrowser({ browser: engine, audible: true });
+    try {
+      const page = await openGame(browser, server.url);
+      await press(page, 'k');
+      await waitForRows(page, `${engine} the name question`, ['hoe heet jorp zijn vriendinnetje?']);
+      await press(page, 'A', 'n', 'n', 'a', 'Enter', '5', ' ', ' ');
+      await waitForRows(page, `${engine} the main menu`, ['welkom in het kopmenu']);
+      await press(page, '1');
+      // The redo gag comes once the story tune's tail fits in the queue, about 12 s in.
+      await waitForRows(page, `${engine} the redo gag`, ['?'], 40);
+      await press(page, 'a', 'b', 'c', 'd', 'e');
+      await waitForRows(page, `${engine} the end of the gag`, ['haat je dat ook al zo?']);
+      await press(page, ' ');
+      await waitForRows(page, `${engine} the crossroads`, ['Grote Jorp ging dus op pad.']);
+      await sleep(14000); // until the story tune has played out: the audio pauses
+      await press(page, '2');
+      const loading = await waitForRows(page, `${engine} the loading screen`, ['       please wait while loading']);
+      const square = await waitForRows(page, `${engine} the Kerkenhuis square`, ['Jorp kwam aan in Kerkenhuis.'], 30);
+      // Screenshots are taken about every 0.2 s, so each screen is seen up to that much late.
+      const loadingMs = square - loading;
+      t.diagnostic(`${engine}: the loading pause lasted ${loadingMs} ms (6208 ms expected)`);
+      assert.ok(loadingMs >= 5900 && loadingMs <= 7000, `the loading pause lasted ${loadingMs} ms`);
+      await press(page, '3');
+      const bank = await waitForRows(page, `${engine} the bank`, ['Grote Jorp komt de WHFTZ-bank binnen']);
+      const menu = await waitForRows(page, `${engine} the bank's menu`, ['4 Shit, verkeerde bank, doei!'], 30);
+      const queueMs = menu - bank;
+      t.diagnostic(`${engine}: the bank's queue lasted ${queueMs} ms`);
+      assert.ok(queueMs >= 10000 && queueMs <= 13000, `the bank's queue lasted ${queueMs} ms (about 11 s)`);
+    } finally {
+      await browser.close();
+    }
+  });
+}
