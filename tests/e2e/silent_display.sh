@@ -41,6 +41,7 @@ expect_end_on_signal() {
 
 require_x_tools
 mkdir -p "$WORK"
+rm -f "$WORK/silent-display"
 "$TOOLS/jorp_silent_display" >"$WORK/silent-display" &
 SILENT_PID=$!
 trap 'kill "$SILENT_PID" 2>/dev/null; stop_x_session' EXIT

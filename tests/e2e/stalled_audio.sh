@@ -3,12 +3,14 @@
 # a pipe whose reader is stopped (SIGSTOP), so the audio device's thread hangs in its write and
 # the device can no longer be closed. The quit ("3", "j", then a key for the farewell) still ends
 # the game within a second with exit code 0, and so does SIGTERM, with 143: the stuck device is
-# left behind instead of waited for.
+# left behind instead of waited for. The same with a sound server that accepts the connection and
+# never answers, so that the device's first opening never ends.
 #   stalled_audio.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1
 WORK=$2
 READER=$3
+TOOLS=$(dirname "$3")
 source "$(dirname "$0")/x_session.bash"
 
 # Starts the game writing its sound into a pipe, and stops the pipe's reader while the welcome
@@ -78,4 +80,39 @@ term_ms=$(milliseconds_to_end "$sent")
 kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $term_ms ms after SIGTERM"
 expect_exit_code 143
 release_pipe_reader
-echo "PASS: with the sound output stalled, the quit ends after $quit_ms ms and SIGTERM after $term_ms ms"
+echo "with the sound output stalled, the quit ends after $quit_ms ms and SIGTERM after $term_ms ms"
+
+# A sound server that never answers: SDL's PulseAudio driver waits for ever in its connection.
+rm -f "$WORK/silent-server"
+"$TOOLS/jorp_silent_display" >"$WORK/silent-server" &
+SILENT_PID=$!
+trap '[ "$BASHPID" = "$$" ] && { kill "$SILENT_PID" 2>/dev/null; stop_x_session; }' EXIT
+for ((tries = 0; tries < 50; tries++)); do
+  [ -s "$WORK/silent-server" ] && break
+  sleep 0.1
+done
+silent=$(head -n 1 "$WORK/silent-server")
+[ -n "$silent" ] || fail "the silent server did not start"
+silent_server="tcp:127.0.0.1:$((6000 + ${silent##*:}))"
+
+SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=$silent_server start_game
+expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"
+xdotool type --delay 80 "Anna"
+press Return 5 space space
+expect_rows "the main menu" "welkom in het kopmenu"
+press 3 j
+expect_rows "the farewell" "thank you for trying this bugfullprogram"
+pressed=$(date +%s%N)
+press space
+server_quit_ms=$(milliseconds_to_end "$pressed")
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $server_quit_ms ms after the farewell's key"
+expect_exit_code 0
+
+SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=$silent_server start_game
+expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"
+sent=$(date +%s%N)
+kill -TERM "$GAME_PID"
+server_term_ms=$(milliseconds_to_end "$sent")
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $server_term_ms ms after SIGTERM"
+expect_exit_code 143
+echo "PASS: with a sound server that never answers, the quit ends after $server_quit_ms ms and SIGTERM after $server_term_ms ms"
