@@ -5,4 +5,4 @@
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev console-data)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick procps openbox wmctrl clang libclang-rt-dev dpkg-dev file debootstrap)
 WEB_PACKAGES=(emscripten python3)
-WEB_TEST_PACKAGES=(chromium)
+WEB_TEST_PACKAGES=(chromium firefox-esr)

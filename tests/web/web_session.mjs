@@ -1,11 +1,12 @@
 // Shared by the web tests and the budget measurements (imported, not a test of its own): the
-// built page served on 127.0.0.1, Debian's Chromium driven headless through puppeteer-core, real
-// key events, and screenshots of the page read back as text by the same decoder the desktop's
-// end-to-end tests use (jorp_screenshot_text, with the game's glyph tables).
+// built page served on 127.0.0.1, Debian's Chromium (or firefox-esr, through WebDriver BiDi)
+// driven headless by puppeteer-core, real key events, and screenshots of the page read back as
+// text by the same decoder the desktop's end-to-end tests use (jorp_screenshot_text, with the
+// game's glyph tables).
 //
 // Environment: JORP_WEB_SITE (the built page's folder), JORP_TOOLS (the folder with the native
 // jorp_screenshot_text and jorp_tune_analysis), JORP_WEB_WORK (where screenshots and captures
-// go).
+// go), JORP_WEB_BROWSER (chromium, the default, or firefox).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -60,34 +61,76 @@ export async function serveSite(folder = site) {
   };
 }
 
-function findOnPath(program) {
+function findOnPath(program, packageName = program) {
   for (const folder of (process.env.PATH || '').split(':')) {
     const candidate = path.join(folder, program);
     if (fs.existsSync(candidate)) return candidate;
   }
-  throw new Error(`${program} is not on PATH (Debian's package chromium)`);
+  throw new Error(`${program} is not on PATH (Debian's package ${packageName})`);
 }
 
-// Debian's Chromium, headless, with a new empty profile and nothing that talks to the network.
-export async function launchBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'jorp-chromium-'));
-  const args = [
-    '--headless',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: findOnPath('chromium'),
-    headless: true,
-    userDataDir: profile,
-    args,
-    defaultViewport: viewport,
-  });
+// The browser the tests drive: Debian's Chromium by default, or Debian's firefox-esr through
+// WebDriver BiDi (launchBrowser({ browser: 'firefox' }), or JORP_WEB_BROWSER=firefox for all).
+export const defaultBrowser = process.env.JORP_WEB_BROWSER || 'chromium';
+
+// Firefox's preferences for a test profile: nothing that talks to the network or asks anything,
+// and sound allowed to start from a key press as a person's would.
+const firefoxPreferences = {
+  'app.update.enabled': false,
+  'browser.shell.checkDefaultBrowser': false,
+  'browser.startup.homepage_override.mstone': 'ignore',
+  'browser.tabs.warnOnClose': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'datareporting.healthreport.uploadEnabled': false,
+  'toolkit.telemetry.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'extensions.update.enabled': false,
+  'media.autoplay.default': 0,
+  'full-screen-api.allow-trusted-requests-only': false,
+  'full-screen-api.warning.timeout': 0,
+  'dom.disable_beforeunload': false,
+};
+
+// Debian's Chromium (or firefox-esr), headless, with a new empty profile and nothing that talks
+// to the network. The browser returned knows its engine (browser.engine: 'chromium', 'firefox').
+export async function launchBrowser(options = {}) {
+  const engine = options.browser || defaultBrowser;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `jorp-${engine}-`));
+  let browser;
+  if (engine === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: findOnPath('firefox-esr'),
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: firefoxPreferences,
+      defaultViewport: options.viewport || viewport,
+    });
+  } else if (engine === 'chromium') {
+    const args = [
+      '--headless',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      ...(options.args || []),
+    ];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      executablePath: findOnPath('chromium'),
+      headless: true,
+      userDataDir: profile,
+      args,
+      defaultViewport: options.viewport === undefined ? viewport : options.viewport,
+    });
+  } else {
+    throw new Error(`unknown browser ${engine} (chromium or firefox)`);
+  }
+  browser.engine = engine;
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -144,9 +187,14 @@ export async function openGame(browser, url, ...scripts) {
   for (const script of [listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
-  page.cdp = await page.createCDPSession();
+  // Chromium's own protocol, for what WebDriver BiDi has no command for (typed characters of
+  // other layouts, input methods, the page's metrics); none in Firefox.
+  page.cdp = isChromium(page) ? await page.createCDPSession() : null;
   return page;
 }
+
+// Whether the page is in Chromium (whose own protocol it may use).
+export const isChromium = (page) => (page.browserContext().browser().engine || 'chromium') === 'chromium';
 
 export const pageState = (page) =>
   page.evaluate(() => ({ state: document.body.dataset.state, exitCode: document.body.dataset.exitCode }));
@@ -170,6 +218,12 @@ export async function pressWith(page, modifiers, key) {
 // A character typed on a key of a layout that has it (é on the key that a US layout has for the
 // quote), as the browser reports it: a key-down whose key is the character.
 export async function typeCharacter(page, character, code = 'Quote') {
+  if (!page.cdp) {
+    // WebDriver BiDi sends the key as the character itself.
+    await page.keyboard.press(character);
+    await sleep(80);
+    return;
+  }
   const event = { key: character, code, text: character, unmodifiedText: character };
   await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
   await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code });
