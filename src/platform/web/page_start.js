@@ -1,7 +1,8 @@
-// Start and title card: the title card, whose key or click starts a run, the end of a run (the
-// last screen stays, with a way to play again) and the full-screen toggle. The program is
-// compiled once, while the title card shows, and instantiated afresh for every run. The state is
-// in body's data-state: loading, title, running, ended (with data-exit-code).
+// Start and title card: the title card, whose key, click or tap starts a run, the end of a run
+// (the last screen stays, crisp, with a way to play again), the full-screen toggle and the
+// browser's leave-page question while a run goes on. The program is compiled once, while the
+// title card shows, and instantiated afresh for every run. The state is in body's data-state:
+// loading, title, running, ended (with data-exit-code).
 const body = document.body;
 const canvas = document.getElementById('screen');
 const title = document.getElementById('title');
@@ -11,13 +12,23 @@ const fullScreen = document.getElementById('fullscreen');
 let state = 'loading';
 let startWanted = false;
 let endedAt = 0;
+let runModule = null; // the program of the present or last run, once it is there
 
 function setState(next) {
   state = next;
   body.dataset.state = next;
   title.hidden = next !== 'loading' && next !== 'title';
   ended.hidden = next !== 'ended';
+  layout();
+  keepTextFocus();
 }
+
+// Leaving or reloading the page during a run asks first; not on the title card, nor after the end.
+window.addEventListener('beforeunload', function (event) {
+  if (state !== 'running') return;
+  event.preventDefault();
+  event.returnValue = '';
+});
 
 // The WebAssembly from beside the page, or from inside it (the single file, opened from the disk).
 async function compileProgram() {
@@ -37,7 +48,10 @@ program.then(function () {
   if (startWanted) start();
 }, function (error) {
   console.error(error);
-  document.getElementById('prompt').textContent = 'Het spel kon niet worden geladen.';
+  document.getElementById('prompt').textContent = location.protocol === 'file:'
+    ? 'Het spel kon niet worden geladen: deze pagina werkt alleen vanaf een webserver ' +
+      '(./play-web). Open vanaf de schijf het bestand grote-jorp.html: dat is het hele spel in één bestand.'
+    : 'Het spel kon niet worden geladen.';
 });
 
 function finish(exitCode) {
@@ -47,8 +61,16 @@ function finish(exitCode) {
   document.getElementById('ended-text').textContent =
     exitCode === 'abort' ? 'Het spel is vastgelopen.' : 'Het spel is afgelopen.';
   endedAt = performance.now();
+  if (document.activeElement === textField) textField.blur();
   setState('ended');
+  redrawLastPicture();
 }
+
+// The last screen at the canvas's present size, as crisp as the game drew it.
+function redrawLastPicture() {
+  if (state === 'ended' && runModule && runModule.redrawPicture) runModule.redrawPicture();
+}
+window.addEventListener('resize', redrawLastPicture);
 
 // Called during the gesture, so that the audio context may sound.
 function start() {
@@ -66,6 +88,7 @@ function start() {
       canvas: canvas,
       audioContext: audioContext,
       toggleFullScreen: toggleFullScreen,
+      typingLine: onTypingLine,
       instantiateWasm: function (imports, receive) {
         WebAssembly.instantiate(compiled, imports).then(function (instance) {
           receive(instance, compiled);
@@ -75,6 +98,9 @@ function start() {
       onExit: finish,
       onAbort: function () { finish('abort'); },
     });
+  }).then(function (module) {
+    runModule = module;
+    redrawLastPicture();
   }).catch(function (error) {
     console.error(error);
     finish('abort');

@@ -1,9 +1,13 @@
 // The page's side of the web platform (see web_page.h): linked into the program as its imports.
 // The page hands the program its canvas, its audio context and its full-screen toggle as
-// properties of the module (canvas, audioContext, toggleFullScreen). Key events are collected
-// here until the game takes them; the browser's own meaning of the keys the game uses is
-// suppressed while the game runs, so Backspace does not go back, Tab does not move the focus and
-// the function keys do not reach the browser.
+// properties of the module (canvas, audioContext, toggleFullScreen, typingLine). Key events are
+// collected here until the game takes them, whatever gave them: a keyboard, or the page's own
+// keypad and text field, which send theirs as key events on the window (page_keys.js); the
+// browser's own meaning of the keys the game uses is suppressed while the game runs, so Backspace
+// does not go back, Tab does not move the focus and the function keys do not reach the browser.
+// A held key's repeats are kept only while no other key waits, so a held key never floods the
+// queue. After the end the module's redrawPicture draws the last picture again, crisp, at the
+// canvas's present size.
 mergeInto(LibraryManager.library, {
   $JorpPage: {
     canvas: null,
@@ -24,7 +28,7 @@ mergeInto(LibraryManager.library, {
     audioWake: null, // ends the wait for the first block
     channel: null,
     posted: [], // the tasks that channel's messages run
-    mostEvents: 1024,
+    mostEvents: 64,
 
     // Keys that only modify others, and the ones that start a composed character: none is a key
     // of the game's.
@@ -35,12 +39,21 @@ mergeInto(LibraryManager.library, {
 
     // Shortcuts the game has no use for stay the browser's: Meta with anything, Ctrl or Alt with
     // a letter or a digit (reload, the address bar, tabs), except Ctrl+C, which breaks the name
-    // entry.
+    // entry, and the browser's zoom (Ctrl with =, + or -, and Ctrl+0).
     browserKeeps: function (event) {
       if (event.metaKey) return true;
       if (!event.ctrlKey && !event.altKey) return false;
       if (event.ctrlKey && event.code === 'KeyC') return false;
+      if (event.ctrlKey && ['=', '+', '-', '_'].includes(event.key)) return true;
+      if (event.ctrlKey && ['Equal', 'Minus', 'NumpadAdd', 'NumpadSubtract'].includes(event.code)) return true;
       return /^(Key[A-Z]|Digit[0-9])$/.test(event.code);
+    },
+
+    // The zoom keys are the browser's only: the game has no use for them either.
+    isZoom: function (event) {
+      return event.ctrlKey && !event.altKey &&
+        (['=', '+', '-', '_'].includes(event.key) ||
+          ['Equal', 'Minus', 'NumpadAdd', 'NumpadSubtract'].includes(event.code));
     },
 
     onKeyDown: function (event) {
@@ -52,10 +65,13 @@ mergeInto(LibraryManager.library, {
         return;
       }
       if (JorpPage.isModifierOnly(event)) return;
+      if (JorpPage.isZoom(event)) return;
       if (!JorpPage.browserKeeps(event)) event.preventDefault();
       // A key still held from before the game started (the key that started it) must not type.
       if (event.repeat && !JorpPage.keysDown.has(event.code)) return;
       JorpPage.keysDown.add(event.code);
+      // A held key's repeat waits only alone: keys that wait are not lost behind repeats.
+      if (event.repeat && JorpPage.events.length > 0) return;
       if (JorpPage.events.length >= JorpPage.mostEvents) return;
       const characters = Array.from(event.key);
       const altGraph = event.getModifierState('AltGraph');
@@ -66,6 +82,7 @@ mergeInto(LibraryManager.library, {
         shift: event.shiftKey,
         ctrl: event.ctrlKey && !altGraph,
         alt: event.altKey && !altGraph && JorpPage.leftAltDown,
+        repeat: event.repeat,
       });
       JorpPage.notify();
     },
@@ -123,6 +140,34 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The last frame again at the canvas's present size (once the program has ended): enlarged
+    // by the whole factors that reach the canvas's size, then fitted smoothly, as the game does.
+    redrawLast: function () {
+      const frame = JorpPage.frame;
+      if (!frame || !frame.width || !JorpPage.context) return;
+      const canvas = JorpPage.canvas;
+      const ratio = window.devicePixelRatio || 1;
+      const box = canvas.getBoundingClientRect();
+      const w = Math.max(1, Math.round(box.width * ratio));
+      const h = Math.max(1, Math.round(box.height * ratio));
+      if (canvas.width !== w) canvas.width = w;
+      if (canvas.height !== h) canvas.height = h;
+      const largest = 4096;
+      const fx = Math.max(1, Math.min(Math.ceil(w / frame.width), Math.floor(largest / frame.width)));
+      const fy = Math.max(1, Math.min(Math.ceil(h / frame.height), Math.floor(largest / frame.height)));
+      const sharp = JorpPage.sharp;
+      sharp.width = frame.width * fx;
+      sharp.height = frame.height * fy;
+      JorpPage.sharpContext.imageSmoothingEnabled = false;
+      JorpPage.sharpContext.drawImage(frame, 0, 0, sharp.width, sharp.height);
+      const context = JorpPage.context;
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, w, h);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';
+      context.drawImage(sharp, 0, 0, w, h);
+    },
+
     listen: function (target, type, handler) {
       target.addEventListener(type, handler, true);
       JorpPage.listeners.push({ target: target, type: type, handler: handler });
@@ -144,6 +189,7 @@ mergeInto(LibraryManager.library, {
     JorpPage.listen(window, 'keyup', JorpPage.onKeyUp);
     JorpPage.listen(window, 'blur', JorpPage.onBlur);
     JorpPage.listen(window, 'resize', JorpPage.onResize);
+    Module['redrawPicture'] = JorpPage.redrawLast;
   },
 
   jorp_page_detach__deps: ['$JorpPage', 'jorp_page_close_audio'],
@@ -179,7 +225,12 @@ mergeInto(LibraryManager.library, {
     HEAPU32[character >> 2] = event.character;
     stringToUTF8(event.name, name, nameSize);
     stringToUTF8(event.code, code, codeSize);
-    return 1 | (event.shift ? 2 : 0) | (event.ctrl ? 4 : 0) | (event.alt ? 8 : 0);
+    return 1 | (event.shift ? 2 : 0) | (event.ctrl ? 4 : 0) | (event.alt ? 8 : 0) |
+      (event.repeat ? 0x10000 : 0);
+  },
+
+  jorp_page_typing_line: function (typing) {
+    if (Module['typingLine']) Module['typingLine'](typing !== 0);
   },
 
   jorp_page_take_resize__deps: ['$JorpPage'],
@@ -208,8 +259,9 @@ mergeInto(LibraryManager.library, {
   jorp_page_drawable_size: function (width, height) {
     const canvas = JorpPage.canvas;
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    const box = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(box.width * ratio));
+    const h = Math.max(1, Math.round(box.height * ratio));
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     HEAP32[width >> 2] = w;

@@ -115,6 +115,10 @@ void WebPlatform::closeAudio() {
   audio_.close();
 }
 
+void WebPlatform::typingLine(bool typing) {
+  jorp_page_typing_line(typing ? 1 : 0);
+}
+
 void WebPlatform::handleEvents() {
   // Whatever the game does, it may have started a sound.
   audio_.wakeIfSounding();

@@ -28,6 +28,7 @@ class WebPlatform : public Platform {
   Duration now() override;
   int openAudio(AudioSource& source) override;
   void closeAudio() override;
+  void typingLine(bool typing) override;
 
  private:
   // Takes every event the page collected: keys into the buffer, a resize drawn at once.
