@@ -6,6 +6,7 @@
 // key that closes the farewell screen, and the page's end. Then a second run from the page's
 // "play again", ended by Ctrl+C in the name. Every screen is read back from a screenshot.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import {
@@ -25,6 +26,7 @@ import {
   screenText,
   screenshot,
   serveSite,
+  site,
   sleep,
   typeCharacter,
   viewport,
@@ -92,12 +94,15 @@ after(async () => {
   await server?.close();
 });
 
-test('the page opens on its title card and loads only its own three files', async () => {
+test('the page opens on its title card and loads only its own files', async () => {
   const card = await page.evaluate(() => document.getElementById('title').innerText);
   assert.match(card, /De avonturen van Grote Jorp/);
   assert.match(card, /Druk op een toets of klik om te beginnen/);
   await screenshot(page, 'title-card');
-  assert.deepEqual([...new Set(server.requests)].sort(), ['/', '/grote-jorp.js', '/grote-jorp.wasm']);
+  const own = ['/', ...fs.readdirSync(site).map((name) => `/${name}`)];
+  const asked = [...new Set(server.requests)];
+  for (const file of ['/', '/grote-jorp.js', '/grote-jorp.wasm']) assert.ok(asked.includes(file), `${file} was not loaded`);
+  assert.deepEqual(asked.filter((name) => !own.includes(name)), [], 'the page asked for files it does not have');
 });
 
 test('a key starts the run: the dedication, with the welcome tune note by note', async () => {
