@@ -8,7 +8,8 @@ import { expectRows, press, sleep, tap } from './web_session.mjs';
 // A player at a keyboard.
 export const keyboardPlayer = (page) => ({
   page,
-  press: (...keys) => press(page, ...keys),
+  // Space as the character, which every engine's key names know.
+  press: (...keys) => press(page, ...keys.map((key) => (key === 'Space' ? ' ' : key))),
   typeName: async (text) => {
     await page.keyboard.type(text, { delay: 80 });
     await press(page, 'Enter');

@@ -102,9 +102,11 @@ mergeInto(LibraryManager.library, {
       JorpPage.notify();
     },
 
-    // Wakes a sleeping game in a task of its own, after the event that woke it has been handled.
+    // Wakes a sleeping game once the event that woke it has been handled (its listener has
+    // returned), before the browser's next frame: in a microtask, as a task posted during input
+    // may wait for the frame after it, and a tap's key must reach the game within one frame.
     notify: function () {
-      if (JorpPage.wake) JorpPage.post(JorpPage.wake);
+      if (JorpPage.wake) queueMicrotask(JorpPage.wake);
     },
 
     // Runs the function in a new task, soon: unlike a timer's, a message is not held back by the
