@@ -165,6 +165,27 @@ test('landscape, by touch: the picture at full height, the keys beside it; to th
     assert.ok(key.x >= layout.canvas.width - 0.5, `the key ${key.name} is not beside the picture`);
   }
   await pageShot(page, 'landscape-name-question');
+
+  // The phone's keyboard opens over the lower part of the screen: the picture fits in what stays
+  // visible, so the row being typed stays in view; the keypad waits until the keyboard closes.
+  await tap(page, 'Toetsenbord');
+  const full = phones.landscape.viewport;
+  await page.setViewport({ ...full, height: 160 });
+  await sleep(300);
+  const typing = await pageLayout(page);
+  assert.equal(typing.keypadShown, false, 'the keypad shows beside the phone keyboard');
+  assert.ok(typing.canvas.y >= 0 && typing.canvas.y + typing.canvas.height <= 160, `the picture is at ${typing.canvas.y} + ${typing.canvas.height} px`);
+  await commitText(page, 'Bo');
+  await expectRows(page, 'the name typed above the phone keyboard', `${nameQuestion}\nBo█`);
+  await pageShot(page, 'landscape-phone-keyboard');
+  await page.setViewport(full);
+  await page.evaluate(() => document.getElementById('text-field').blur());
+  await sleep(300);
+  assert.ok((await pageLayout(page)).keypadShown, 'the keypad did not come back');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await expectRows(page, 'the name emptied again', `${nameQuestion}\n█`);
+
   const player = touchPlayer(page, phoneKeyboard(page));
   await introduction(player);
   await storyOpening(player);
@@ -235,6 +256,16 @@ test('an input method on a desktop page: committed text and a composition reach 
     await expectScreen(page, 'the name with the input method\'s text', `*\n*\n*\n*\n*\n*\n*\n*\n*\n*\n\n${nameQuestion}\nAnna éë█`);
     await press(page, 'Enter');
     await expectRows(page, 'the echo of the name', 'oh, heet jouw vriendin Anna éë?');
+    // The browser's zoom keys are the browser's: not suppressed, and no key for the game.
+    for (const key of ['Equal', 'Minus']) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Control');
+    }
+    const zoomKeys = await page.evaluate(() => window.__jorpTest.keys.filter((key) => key.key === '=' || key.key === '-'));
+    assert.equal(zoomKeys.length, 2);
+    assert.ok(zoomKeys.every((key) => !key.prevented), 'the page kept the browser from zooming');
+    await expectScreenStays(page, 'the zoom keys', `*\n*\n*\ntyp in:`);
     assert.deepEqual(page.errors, []);
   } finally {
     await desktop.close();

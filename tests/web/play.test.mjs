@@ -242,8 +242,17 @@ test('quitting keeps the farewell until one more key, then the page says the gam
   assert.match(ended, /Het spel is afgelopen\./);
   assert.match(ended, /Opnieuw spelen/);
   await screenshot(page, 'ended');
-  // The last screen stays on the canvas.
+  // The last screen stays on the canvas, drawn again at the canvas's new size (the page's end
+  // takes a bar below it): the canvas's pixels are the screen's, not stretched by the page.
   assert.ok(screenText(await canvasPicture(page, 'last-screen'), 13).startsWith(farewell));
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, shownWidth: box.width * devicePixelRatio, shownHeight: box.height * devicePixelRatio };
+  });
+  assert.equal(shown.width, Math.round(shown.shownWidth), `the last screen is stretched: ${JSON.stringify(shown)}`);
+  assert.equal(shown.height, Math.round(shown.shownHeight), `the last screen is stretched: ${JSON.stringify(shown)}`);
+  assert.equal(shown.width * 3, shown.height * 4, 'the canvas is not 4:3');
 });
 
 test('nothing is left running after the end', async () => {

@@ -28,14 +28,21 @@ function pictureSize(width, height) {
   return { width: devices / ratio, height: (devices * 3) / 4 / ratio };
 }
 
-// Places the picture and the keypad, in whole device pixels.
+// The page's height at each width while the phone's keyboard was closed.
+const fullHeights = new Map();
+
+// Places the picture and the keypad, in whole device pixels; with the phone's keyboard open only
+// the picture, in what is left visible of the page, so that the row being typed stays in view.
 function layout() {
   const ratio = window.devicePixelRatio || 1;
   const snap = function (value) { return Math.floor(value * ratio) / ratio; };
   const visible = window.visualViewport;
   const width = document.documentElement.clientWidth || window.innerWidth;
   const height = Math.min(window.innerHeight, visible ? visible.height : window.innerHeight);
-  const keyboardOpen = phoneKeyboardWanted() && height < window.innerHeight * 0.85;
+  // The phone's keyboard takes the lower part of the screen, whether the browser shrinks the
+  // page for it or only what is visible of it: the page is then much lower than it was without.
+  if (!phoneKeyboardWanted()) fullHeights.set(width, Math.max(height, fullHeights.get(width) || 0));
+  const keyboardOpen = phoneKeyboardWanted() && height < (fullHeights.get(width) || window.innerHeight) * 0.8;
   const withKeypad = touchMode && state === 'running' && !keyboardOpen;
   const portrait = height >= width;
   let roomWidth = width;
@@ -45,7 +52,8 @@ function layout() {
   const picture = pictureSize(roomWidth, roomHeight);
   let x = snap((roomWidth - picture.width) / 2);
   let y = snap((roomHeight - picture.height) / 2);
-  if (withKeypad && portrait) y = 0;
+  // On a phone held upright the picture stays at the top, the end's bar below it too.
+  if (touchMode && portrait) y = 0;
   if (withKeypad && !portrait) x = 0;
   place(canvas, x, y, picture.width, picture.height);
   if (withKeypad && portrait) place(keypad, 0, picture.height, width, height - picture.height);
