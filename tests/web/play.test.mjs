@@ -191,8 +191,7 @@ test('the browser\'s own meaning of the game\'s keys was suppressed', async () =
     assert.ok(events.length > 0, `no ${name} was pressed`);
     assert.ok(events.every((key) => key.prevented), `the browser kept its meaning of ${name}`);
   }
-  const focused = await page.evaluate(() => document.activeElement.id);
-  assert.equal(focused, 'text-field', 'Tab moved the focus');
+  assert.ok(await page.evaluate(() => document.activeElement === document.body), 'Tab moved the focus');
   assert.equal(page.url(), server.url, 'the page went somewhere else');
 });
 

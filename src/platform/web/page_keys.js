@@ -4,10 +4,11 @@
 // key events go there directly. The text field (a hidden input) takes what arrives without a key
 // event of its own: the text an input method or a phone's keyboard commits, a composition when it
 // ends, dictation; its Backspace and Enter too. A key event the game takes is cancelled, so the
-// browser makes no text of it: nothing arrives twice. On a desktop the field keeps the focus while
-// a run goes on (an input method needs a place to type into); on a phone the keyboard opener
-// gives it the focus, which opens the phone's keyboard, and the field lets it go again when the
-// game has the name.
+// browser makes no text of it: nothing arrives twice. On a desktop the field has the focus while
+// the game reads a typed line, the name (an input method needs a place to type into; at other
+// times a focused field would only cost a blinking caret's repaints); on a phone the keyboard
+// opener gives it the focus, which opens the phone's keyboard, and the field lets it go again
+// when the game has the name.
 const textField = document.getElementById('text-field');
 // What the field holds between two inputs: a phone's keyboard sends Backspace only when there
 // is something before the caret to delete.
@@ -53,10 +54,6 @@ textField.addEventListener('compositionend', function (event) {
 textField.addEventListener('input', function (event) {
   if (!event.isComposing) emptyField();
 });
-// The text field's own Enter ends nothing on the page: an Enter key goes to the game as a key.
-textField.addEventListener('keydown', function (event) {
-  if (event.key === 'Enter' && !event.isComposing && state !== 'running') event.preventDefault();
-});
 
 // Whether the phone's keyboard may be open: the field has the focus on a touch device.
 function phoneKeyboardWanted() {
@@ -74,9 +71,10 @@ function closePhoneKeyboard() {
   layout();
 }
 
-// On a desktop the field has the focus during a run, so that an input method can type.
+// On a desktop the field has the focus while the game reads a line, so that an input method can
+// type.
 function keepTextFocus() {
-  if (state === 'running' && !touchMode && document.activeElement !== textField) {
+  if (state === 'running' && typingLine && !touchMode && document.activeElement !== textField) {
     emptyField();
     textField.focus({ preventScroll: true });
   }
@@ -90,5 +88,6 @@ document.addEventListener('mousedown', function (event) {
 function onTypingLine(typing) {
   typingLine = typing;
   body.classList.toggle('typing-line', typing);
-  if (!typing && touchMode) closePhoneKeyboard();
+  if (typing) keepTextFocus();
+  else if (document.activeElement === textField) closePhoneKeyboard();
 }
