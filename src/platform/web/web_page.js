@@ -228,7 +228,7 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(event.name, name, nameSize);
     stringToUTF8(event.code, code, codeSize);
     return 1 | (event.shift ? 2 : 0) | (event.ctrl ? 4 : 0) | (event.alt ? 8 : 0) |
-      (event.repeat ? 0x10000 : 0);
+      (event.repeat ? 16 : 0);
   },
 
   jorp_page_typing_line: function (typing) {
