@@ -199,6 +199,23 @@ test('landscape, by touch: the picture at full height, the keys beside it; to th
   await page.close();
 });
 
+test('other sizes: an iPhone 13 upright and a tablet, the picture readable and the keys a thumb\'s size', async () => {
+  for (const device of [phones.iphone, phones.tablet]) {
+    const page = await openGameOn(browser, server.url, { device });
+    await page.tap('#title');
+    await expectRows(page, `the name question on ${device.name}`, nameQuestion);
+    await pageShot(page, device.name.replace(/ /g, '-'));
+    const layout = await pageLayout(page);
+    assert.ok(layout.keypadShown);
+    assert.equal(layout.canvas.y, 0);
+    for (const key of layout.keys) {
+      assert.ok(key.width >= 44 && key.height >= 44, `the key ${key.name} is ${key.width} × ${key.height} px on ${device.name}`);
+      assert.ok(key.y >= layout.canvas.height - 0.5 && key.y + key.height <= layout.viewport.height, `the key ${key.name} is not below the picture on ${device.name}`);
+    }
+    await page.close();
+  }
+});
+
 test('swipes over the picture and the keypad change nothing: the page stays, no key reaches the game', async () => {
   const page = await openGameOn(browser, server.url, { device: phones.portrait, scripts: [timeTaps] });
   await page.tap('#title');

@@ -197,6 +197,7 @@ export const phones = {
   portrait: KnownDevices['Pixel 5'],
   landscape: KnownDevices['Pixel 5 landscape'],
   iphone: KnownDevices['iPhone 13'],
+  tablet: KnownDevices['iPad Mini'],
 };
 
 // openGame with options: `device` (one of phones) emulated from the start, the page's screens

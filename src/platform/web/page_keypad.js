@@ -52,9 +52,16 @@ function layout() {
   const picture = pictureSize(roomWidth, roomHeight);
   let x = snap((roomWidth - picture.width) / 2);
   let y = snap((roomHeight - picture.height) / 2);
-  // On a phone held upright the picture stays at the top, the end's bar below it too.
-  if (touchMode && portrait) y = 0;
-  if (withKeypad && !portrait) x = 0;
+  // On a phone held upright the picture stays at the top (the end's bar below it too), held
+  // sideways at the left; the fraction of a pixel the 4:3 shape leaves goes to the other side.
+  if (touchMode && portrait) {
+    x = 0;
+    y = 0;
+  }
+  if (withKeypad && !portrait) {
+    x = 0;
+    y = 0;
+  }
   place(canvas, x, y, picture.width, picture.height);
   if (withKeypad && portrait) place(keypad, 0, picture.height, width, height - picture.height);
   if (withKeypad && !portrait) place(keypad, picture.width, 0, width - picture.width, height);
