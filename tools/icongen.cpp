@@ -89,8 +89,8 @@ void writeWebIcons(const Picture& face, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   for (int size : {180, 192, 512}) {
     const Picture icon = onSquare(face, size, size * 6 / 10, 0xFF000000u);
-    jorp::tools::writePng((folder / ("icon-" + std::to_string(size) + ".png")).string(),
-                          icon.width, icon.height, icon.argb);
+    jorp::tools::writePng((folder / ("icon-" + std::to_string(size) + ".png")).string(), icon.width,
+                          icon.height, icon.argb);
   }
 }
 

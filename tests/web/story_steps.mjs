@@ -55,78 +55,68 @@ export async function enterVillage(player, digit, name) {
     `          entering ${name}\n       please wait while loading`);
 }
 
+// Plays the steps in order: each presses its keys, then waits for its rows.
+async function play(player, steps) {
+  for (const [keys, what, rows, options] of steps) {
+    await player.press(...keys);
+    await expectRows(player.page, what, rows, options);
+  }
+}
+
 export async function kerkenhuisErrands(player) {
-  const { page } = player;
   await enterVillage(player, '2', 'kerkenhuis');
-  await expectRows(page, 'the Kerkenhuis square', 'Jorp kwam aan in Kerkenhuis.', afterMusic);
-  await player.press('1');
-  await expectRows(page, 'the bakery', 'Grote Jorp stapt koen de bakker binnen.');
-  await player.press('5');
-  await expectRows(page, "the baker's request", 'Ik zou graag wat belegde broodjes');
-  await player.press('Space', '6', '3');
-  await expectRows(page, 'the bank', 'Grote Jorp komt de WHFTZ-bank binnen');
-  await expectRows(page, "the bank's menu after the queue", '4 Shit, verkeerde bank, doei!', { seconds: 30 });
-  await player.press('3');
-  await expectRows(page, 'the payout', 'wegwezen!');
-  await player.press('Space', '2', '4');
-  await expectRows(page, 'the sausage sale', 'hier is je worst ventje');
-  await player.press('Space');
-  await expectRows(page, "the butcher's shop with the sausage question", '4 heb je worst?');
+  await play(player, [
+    [[], 'the Kerkenhuis square', 'Jorp kwam aan in Kerkenhuis.', afterMusic],
+    [['1'], 'the bakery', 'Grote Jorp stapt koen de bakker binnen.'],
+    [['5'], "the baker's request", 'Ik zou graag wat belegde broodjes'],
+    [['Space', '6', '3'], 'the bank', 'Grote Jorp komt de WHFTZ-bank binnen'],
+    [[], "the bank's menu after the queue", '4 Shit, verkeerde bank, doei!', { seconds: 30 }],
+    [['3'], 'the payout', 'wegwezen!'],
+    [['Space', '2', '4'], 'the sausage sale', 'hier is je worst ventje'],
+    [['Space'], "the butcher's shop with the sausage question", '4 heb je worst?'],
+  ]);
 }
 
 export async function kerkenhuisFinish(player) {
-  const { page } = player;
-  await expectRows(page, 'the Kerkenhuis square', 'Jorp kwam aan in Kerkenhuis.', afterMusic);
-  await player.press('1');
-  await expectRows(page, 'the bakery with the sausage', '7 hier heb je je worst');
-  await player.press('7');
-  await expectRows(page, 'the sausage delivery', 'Heerlijk, worst!');
-  await player.press('Space');
-  await expectRows(page, 'the statue', 'Oh ja? En wat is dan het wachtwoord?');
-  await player.press('2');
-  await expectRows(page, 'the first attic screen', 'Mooi, zegt het beeld, je kunt naar');
-  await player.press('Space');
-  await expectRows(page, 'the second attic screen', 'Ik ben 1 van die experimenten.');
+  await play(player, [
+    [[], 'the Kerkenhuis square', 'Jorp kwam aan in Kerkenhuis.', afterMusic],
+    [['1'], 'the bakery with the sausage', '7 hier heb je je worst'],
+    [['7'], 'the sausage delivery', 'Heerlijk, worst!'],
+    [['Space'], 'the statue', 'Oh ja? En wat is dan het wachtwoord?'],
+    [['2'], 'the first attic screen', 'Mooi, zegt het beeld, je kunt naar'],
+    [['Space'], 'the second attic screen', 'Ik ben 1 van die experimenten.'],
+  ]);
   await player.press('Space');
   await crossroadsShown(player);
 }
 
 export async function huisenkerk(player) {
-  const { page } = player;
   await enterVillage(player, '1', 'huisenkerk');
-  await expectRows(page, 'the Huisenkerk arrival', 'toets een toets.', afterMusic);
-  await player.press('Space');
-  await expectRows(page, 'the Huisenkerk square', 'Jorp kan 3 gebouwen binnen,');
-  await player.press('2', '3');
-  await expectRows(page, 'the singing lesson', 'tuurlijk mag je leren zingen,');
-  await player.press('Space', '4', '1');
-  await expectRows(page, 'the gym with the song', '5 mag ik wat zingen?');
-  await player.press('5');
-  await expectRows(page, 'the singing', 'Jorp begint met zingen.', afterMusic);
-  await player.press('Space', '4', '3');
-  await expectRows(page, 'the hideout with the magnet', '3 gebruik magneet op geld', afterMusic);
-  await player.press('3');
-  await expectRows(page, 'the magnet ending', 'Jorp gebruikt de magneet en grijpt de');
+  await play(player, [
+    [[], 'the Huisenkerk arrival', 'toets een toets.', afterMusic],
+    [['Space'], 'the Huisenkerk square', 'Jorp kan 3 gebouwen binnen,'],
+    [['2', '3'], 'the singing lesson', 'tuurlijk mag je leren zingen,'],
+    [['Space', '4', '1'], 'the gym with the song', '5 mag ik wat zingen?'],
+    // The gym holds its prompt until its tune fits in the music queue behind what still sounds.
+    [['5'], 'the singing', 'Jorp begint met zingen.', afterMusic],
+    [['Space', '4', '3'], 'the hideout with the magnet', '3 gebruik magneet op geld', afterMusic],
+    [['3'], 'the magnet ending', 'Jorp gebruikt de magneet en grijpt de'],
+  ]);
   await player.press('Space');
   await crossroadsShown(player);
 }
 
 export async function laatookmaar(player) {
-  const { page } = player;
   await enterVillage(player, '3', 'laatookmaar');
-  await expectRows(page, 'the Laatookmaar square', 'Jorp kwam Laatookmaar binnen,', afterMusic);
-  await player.press('3');
-  await expectRows(page, 'the pharmacy', '5 Doegies');
-  await player.press('5');
-  await expectRows(page, 'the way out of the pharmacy', 'Dat was makkelijk!');
-  await player.press('Space', '2', '7');
-  await expectRows(page, 'the aspirins', 'Mijn koppijn is over.');
-  await player.press('Space', '3');
-  await expectRows(page, "the potter's tip", 'Meer kan ik niet zeggen.');
-  await player.press('Space', '6', '1', '3');
-  await expectRows(page, 'the duel offer', 'Hoezo? vraagt Grote Jorp.');
-  await player.press('Space', '5');
-  await expectRows(page, 'the duel won', 'Jorp en Jorp gaan vechten.');
+  await play(player, [
+    [[], 'the Laatookmaar square', 'Jorp kwam Laatookmaar binnen,', afterMusic],
+    [['3'], 'the pharmacy', '5 Doegies'],
+    [['5'], 'the way out of the pharmacy', 'Dat was makkelijk!'],
+    [['Space', '2', '7'], 'the aspirins', 'Mijn koppijn is over.'],
+    [['Space', '3'], "the potter's tip", 'Meer kan ik niet zeggen.'],
+    [['Space', '6', '1', '3'], 'the duel offer', 'Hoezo? vraagt Grote Jorp.'],
+    [['Space', '5'], 'the duel won', 'Jorp en Jorp gaan vechten.'],
+  ]);
   await player.press('Space');
   await crossroadsShown(player);
 }
@@ -148,16 +138,12 @@ export async function allVillages(player) {
 
 // From the crossroads with all three villages done to the victory's credits.
 export async function finaleToVictory(player) {
-  const { page } = player;
-  await player.press('Space');
-  await expectRows(page, 'the first aside', 'Jorp had alle 3 de steden uitgespeeld,');
-  await player.press('Space');
-  await expectRows(page, 'the help-spell question', '2 je kast de Help-spell niet.');
-  await player.press('1');
-  await expectRows(page, 'the end of the victory animation', 'toets een toets', { seconds: 60 });
-  await player.press('Space');
-  await expectRows(page, 'the congratulation', 'Hoera! je hebt de avonturen van grote\ndoei!');
-  await player.press('Space');
-  await expectRows(page, 'the credits, kept in view',
-    'Thank jou voor starting up de avonturen van Grote Jorp\n\naan verbonden.', { mode: 12 });
+  await play(player, [
+    [['Space'], 'the first aside', 'Jorp had alle 3 de steden uitgespeeld,'],
+    [['Space'], 'the help-spell question', '2 je kast de Help-spell niet.'],
+    [['1'], 'the end of the victory animation', 'toets een toets', { seconds: 60 }],
+    [['Space'], 'the congratulation', 'Hoera! je hebt de avonturen van grote\ndoei!'],
+    [['Space'], 'the credits, kept in view',
+      'Thank jou voor starting up de avonturen van Grote Jorp\n\naan verbonden.', { mode: 12 }],
+  ]);
 }

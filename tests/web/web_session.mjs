@@ -352,14 +352,27 @@ export function screenMatches(shown, expected) {
 
 // Waits (up to 15 s) until the page shows the expected rows; throws with the last screen.
 export async function expectScreen(page, what, expected, mode = 7) {
-  const deadline = Date.now() + 15000;
+  return waitForScreen(page, what, expected, (shown) => screenMatches(shown, expected), { mode });
+}
+
+// Waits (up to `seconds`, 15 by default) until every expected row is a row of the screen,
+// anywhere on it; throws with the last screen.
+export async function expectRows(page, what, expected, { mode = 7, seconds = 15 } = {}) {
+  const rows = expected.split('\n');
+  const includes = (shown) => rows.every((row) => shown.split('\n').includes(row));
+  return waitForScreen(page, what, expected, includes, { mode, seconds });
+}
+
+// Screenshots until the screen read from one is as `matches` wants; its file.
+async function waitForScreen(page, what, expected, matches, { mode = 7, seconds = 15 } = {}) {
+  const deadline = Date.now() + seconds * 1000;
   let shown = '';
   let file = '';
   for (;;) {
     file = await screenshot(page, what.replace(/[^a-z0-9]+/gi, '-'));
     try {
       shown = screenText(file, mode);
-      if (screenMatches(shown, expected)) return file;
+      if (matches(shown)) return file;
     } catch (error) {
       shown = `(unreadable: ${error.stderr || error.message})`;
     }
@@ -367,28 +380,6 @@ export async function expectScreen(page, what, expected, mode = 7) {
     await sleep(200);
   }
   throw new Error(`${what} was not shown (last screenshot ${file}); shown:\n${shown}\nexpected:\n${expected}`);
-}
-
-// Waits (up to `seconds`, 15 by default) until every expected row is a row of the screen,
-// anywhere on it; throws with the last screen.
-export async function expectRows(page, what, expected, { mode = 7, seconds = 15 } = {}) {
-  const deadline = Date.now() + seconds * 1000;
-  const rows = expected.split('\n');
-  let shown = '';
-  let file = '';
-  for (;;) {
-    file = await screenshot(page, what.replace(/[^a-z0-9]+/gi, '-'));
-    try {
-      shown = screenText(file, mode);
-      const shownRows = shown.split('\n');
-      if (rows.every((row) => shownRows.includes(row))) return file;
-    } catch (error) {
-      shown = `(unreadable: ${error.stderr || error.message})`;
-    }
-    if (Date.now() > deadline) break;
-    await sleep(200);
-  }
-  throw new Error(`${what} was not shown (last screenshot ${file}); shown:\n${shown}\nexpected rows:\n${expected}`);
 }
 
 // Checks that the screen stays as it is for a moment (a key that must change nothing).

@@ -147,27 +147,41 @@ mergeInto(LibraryManager.library, {
     redrawLast: function () {
       const frame = JorpPage.frame;
       if (!frame || !frame.width || !JorpPage.context) return;
+      const size = JorpPage.fitCanvas();
+      const factor = function (picture, target) {
+        return Math.max(1, Math.min(Math.ceil(target / picture), Math.floor(4096 / picture)));
+      };
+      JorpPage.drawSharp(0, 0, size.width, size.height, frame.width * factor(frame.width, size.width),
+        frame.height * factor(frame.height, size.height));
+    },
+
+    // The canvas's size in device pixels, made to match its size on the page first.
+    fitCanvas: function () {
       const canvas = JorpPage.canvas;
       const ratio = window.devicePixelRatio || 1;
       const box = canvas.getBoundingClientRect();
-      const w = Math.max(1, Math.round(box.width * ratio));
-      const h = Math.max(1, Math.round(box.height * ratio));
-      if (canvas.width !== w) canvas.width = w;
-      if (canvas.height !== h) canvas.height = h;
-      const largest = 4096;
-      const fx = Math.max(1, Math.min(Math.ceil(w / frame.width), Math.floor(largest / frame.width)));
-      const fy = Math.max(1, Math.min(Math.ceil(h / frame.height), Math.floor(largest / frame.height)));
+      const width = Math.max(1, Math.round(box.width * ratio));
+      const height = Math.max(1, Math.round(box.height * ratio));
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      return { width: width, height: height };
+    },
+
+    // The last frame enlarged to sharpWidth × sharpHeight with sharp pixels, then fitted smoothly
+    // into the rectangle, on black.
+    drawSharp: function (x, y, width, height, sharpWidth, sharpHeight) {
       const sharp = JorpPage.sharp;
-      sharp.width = frame.width * fx;
-      sharp.height = frame.height * fy;
+      if (sharp.width !== sharpWidth) sharp.width = sharpWidth;
+      if (sharp.height !== sharpHeight) sharp.height = sharpHeight;
       JorpPage.sharpContext.imageSmoothingEnabled = false;
-      JorpPage.sharpContext.drawImage(frame, 0, 0, sharp.width, sharp.height);
+      JorpPage.sharpContext.drawImage(JorpPage.frame, 0, 0, sharpWidth, sharpHeight);
       const context = JorpPage.context;
+      const canvas = JorpPage.canvas;
       context.fillStyle = '#000';
-      context.fillRect(0, 0, w, h);
+      context.fillRect(0, 0, canvas.width, canvas.height);
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'low';
-      context.drawImage(sharp, 0, 0, w, h);
+      context.drawImage(sharp, x, y, width, height);
     },
 
     listen: function (target, type, handler) {
@@ -259,15 +273,9 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_drawable_size__deps: ['$JorpPage'],
   jorp_page_drawable_size: function (width, height) {
-    const canvas = JorpPage.canvas;
-    const ratio = window.devicePixelRatio || 1;
-    const box = canvas.getBoundingClientRect();
-    const w = Math.max(1, Math.round(box.width * ratio));
-    const h = Math.max(1, Math.round(box.height * ratio));
-    if (canvas.width !== w) canvas.width = w;
-    if (canvas.height !== h) canvas.height = h;
-    HEAP32[width >> 2] = w;
-    HEAP32[height >> 2] = h;
+    const size = JorpPage.fitCanvas();
+    HEAP32[width >> 2] = size.width;
+    HEAP32[height >> 2] = size.height;
   },
 
   jorp_page_show_frame__deps: ['$JorpPage'],
@@ -284,18 +292,7 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_draw_picture__deps: ['$JorpPage'],
   jorp_page_draw_picture: function (x, y, width, height, sharpWidth, sharpHeight) {
-    const sharp = JorpPage.sharp;
-    if (sharp.width !== sharpWidth) sharp.width = sharpWidth;
-    if (sharp.height !== sharpHeight) sharp.height = sharpHeight;
-    JorpPage.sharpContext.imageSmoothingEnabled = false;
-    JorpPage.sharpContext.drawImage(JorpPage.frame, 0, 0, sharpWidth, sharpHeight);
-    const context = JorpPage.context;
-    const canvas = JorpPage.canvas;
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'low';
-    context.drawImage(sharp, x, y, width, height);
+    JorpPage.drawSharp(x, y, width, height, sharpWidth, sharpHeight);
   },
 
   jorp_page_open_audio__deps: ['$JorpPage', 'jorp_page_close_audio'],
