@@ -19,7 +19,7 @@ void presentFrame(benchmark::State& state) {
     jorp::SdlPlatform platform;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 251);
-    const jorp::Frame frame{width, height, pixels.data(), &jorp::defaultVgaPalette()};
+    const jorp::Frame frame{width, height, pixels.data(), &jorp::defaultVgaPalette(), {}};
     for (auto _ : state) {
       platform.present(frame);
       pixels[0] = static_cast<std::uint8_t>(pixels[0] + 1);

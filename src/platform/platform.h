@@ -24,12 +24,26 @@ struct Rgb {
 };
 using Palette = std::array<Rgb, 256>;
 
-// One picture to show: width × height palette indexes, row by row.
+// The screen's text as the console printed it, for a platform that offers it as text too (to a
+// screen reader, for copying, for a translation): columns × rows code page 437 codes, row by
+// row, and beside them per cell whether it now shows something other than its character (a
+// drawing over it, line entry's cursor): nonzero there. `changes` grows whenever the text or the
+// cells covered may have changed, so a platform sees at once that nothing did.
+struct ScreenText {
+  int columns = 0;
+  int rows = 0;
+  const std::uint8_t* codes = nullptr;
+  const std::uint8_t* covered = nullptr;
+  std::uint64_t changes = 0;
+};
+
+// One picture to show: width × height palette indexes, row by row, and the text on it.
 struct Frame {
   int width = 0;
   int height = 0;
   const std::uint8_t* pixels = nullptr;
   const Palette* palette = nullptr;
+  ScreenText text;
 };
 
 // Thrown to end the run, from wherever the end starts (an ending, a closed window, a failure).

@@ -37,6 +37,7 @@ void Console::setColour(int colour) {
 
 void Console::clearScreen() {
   display_.framebuffer().fill(0);
+  display_.text().clear();
   display_.touch();
   row_ = 1;
   column_ = 1;
@@ -114,6 +115,7 @@ void Console::drawCharacter(int row, int column, unsigned char code) {
       for (int x = 0; x < m.cellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? colour : 0;
     }
   }
+  display_.text().put(row, column, code);
   display_.touch();
 }
 
@@ -127,6 +129,7 @@ void Console::invertCell(int row, int column, bool lowerHalf) {
     std::uint8_t* out = pixels.row(top + y) + left;
     for (int x = 0; x < m.cellWidth; ++x) out[x] = static_cast<std::uint8_t>(out[x] ^ foreground_);
   }
+  display_.text().invert(row, column);
   display_.touch();
 }
 
@@ -139,6 +142,7 @@ void Console::scrollViewport() {
     std::memcpy(pixels.row(y), pixels.row(y + m.cellHeight), rowBytes);
   for (int y = viewportBottom - m.cellHeight; y < viewportBottom; ++y)
     std::memset(pixels.row(y), 0, rowBytes);
+  display_.text().scrollUp(viewportLastRow());
   display_.touch();
 }
 

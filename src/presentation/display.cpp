@@ -7,12 +7,14 @@ namespace jorp {
 Display::Display(Platform& platform)
     : platform_(platform), mode_(findScreenMode(7)), palette_(&sixteenColourPalette()) {
   framebuffer_.resize(mode_->width, mode_->height);
+  text_.reset(*mode_);
 }
 
 void Display::setMode(const ScreenMode& mode) {
   mode_ = &mode;
   palette_ = mode.colours == 256 ? &defaultVgaPalette() : &sixteenColourPalette();
   framebuffer_.resize(mode.width, mode.height);
+  text_.reset(mode);
   changed_ = true;
 }
 
@@ -25,7 +27,8 @@ void Display::presentIfDue() {
 void Display::presentNow() {
   if (!changed_) return;
   changed_ = false;
-  platform_.present({framebuffer_.width(), framebuffer_.height(), framebuffer_.data(), palette_});
+  platform_.present(
+      {framebuffer_.width(), framebuffer_.height(), framebuffer_.data(), palette_, text_.view()});
   lastPresent_ = platform_.now();
 }
 

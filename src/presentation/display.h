@@ -1,11 +1,13 @@
-// The screen as the services see it: the current mode, its framebuffer and palette, and when to
-// hand a frame to the platform. Drawing marks the screen changed; frames go out before every wait
-// and, while the game draws without waiting, at most once per display refresh.
+// The screen as the services see it: the current mode, its framebuffer, palette and text grid, and
+// when to hand a frame (with its text) to the platform. Drawing marks the screen changed; frames go
+// out before every wait and, while the game draws without waiting, at most once per display
+// refresh.
 #pragma once
 
 #include "platform/platform.h"
 #include "presentation/framebuffer.h"
 #include "presentation/screen_mode.h"
+#include "presentation/text_grid.h"
 
 namespace jorp {
 
@@ -13,13 +15,17 @@ class Display {
  public:
   explicit Display(Platform& platform);
 
-  // Switches the raster to the mode: every pixel colour 0, the mode's palette loaded.
+  // Switches the raster to the mode: every pixel colour 0, every cell blank, the mode's palette
+  // loaded.
   void setMode(const ScreenMode& mode);
   const ScreenMode& mode() const { return *mode_; }
 
   Framebuffer& framebuffer() { return framebuffer_; }
   const Framebuffer& framebuffer() const { return framebuffer_; }
   const Palette& palette() const { return *palette_; }
+  // What the console printed where (the console keeps it, drawings mark what they cover).
+  TextGrid& text() { return text_; }
+  const TextGrid& text() const { return text_; }
 
   // Call after changing pixels.
   void touch() { changed_ = true; }
@@ -34,6 +40,7 @@ class Display {
   const ScreenMode* mode_;
   const Palette* palette_;
   Framebuffer framebuffer_;
+  TextGrid text_;
   bool changed_ = true;
   Duration lastPresent_{0};
 };

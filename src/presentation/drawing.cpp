@@ -122,7 +122,7 @@ void Drawing::fillCommand(DrawingStringReader& reader) {
   const int border = penColourFor(reader.number());
   const GraphicsState& pen = console_.graphics();
   floodFill(console_.display().framebuffer(), {pen.x, pen.y}, static_cast<std::uint8_t>(fill),
-            static_cast<std::uint8_t>(border));
+            static_cast<std::uint8_t>(border), console_.display().text().cover());
 }
 
 void Drawing::setAngle(int degrees) {
@@ -157,7 +157,7 @@ void Drawing::moveTo(long long x, long long y) {
   const PixelPoint target{static_cast<int>(x), static_cast<int>(y)};
   if (!pen.blindPrefix)
     drawLine(console_.display().framebuffer(), {pen.x, pen.y}, target,
-             static_cast<std::uint8_t>(pen.penColour));
+             static_cast<std::uint8_t>(pen.penColour), console_.display().text().cover());
   if (!pen.stayPrefix) {
     pen.x = target.x;
     pen.y = target.y;
@@ -184,7 +184,8 @@ void Drawing::drawCircle(float centreX, float centreY, float radius, int colour)
   pen.y = centre.y;
   console_.display().touch();
   drawCircleOutline(console_.display().framebuffer(), centre, static_cast<int>(r),
-                    console_.mode().aspect, static_cast<std::uint8_t>(pen.penColour));
+                    console_.mode().aspect, static_cast<std::uint8_t>(pen.penColour),
+                    console_.display().text().cover());
 }
 
 }  // namespace jorp

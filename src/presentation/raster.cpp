@@ -32,13 +32,19 @@ StepRange stepsInside(long long start, int direction, long long steps, int size)
 
 }  // namespace
 
-void drawLine(Framebuffer& pixels, PixelPoint from, PixelPoint to, std::uint8_t colour) {
+void drawLine(Framebuffer& pixels, PixelPoint from, PixelPoint to, std::uint8_t colour,
+              CellCover cover) {
+  auto plot = [&](int x, int y) {
+    if (!pixels.contains(x, y)) return;
+    pixels.plot(x, y, colour);
+    cover.mark(x, y);
+  };
   const long long dx = static_cast<long long>(to.x) - from.x;
   const long long dy = static_cast<long long>(to.y) - from.y;
   const bool alongX = std::llabs(dx) >= std::llabs(dy);
   const long long steps = alongX ? std::llabs(dx) : std::llabs(dy);
   if (steps == 0) {
-    pixels.plot(from.x, from.y, colour);
+    plot(from.x, from.y);
     return;
   }
   const long long majorStart = alongX ? from.x : from.y;
@@ -56,12 +62,17 @@ void drawLine(Framebuffer& pixels, PixelPoint from, PixelPoint to, std::uint8_t 
     const long long minor = minorStart + minorDirection * minorOffset;
     const auto x = static_cast<int>(alongX ? major : minor);
     const auto y = static_cast<int>(alongX ? minor : major);
-    pixels.plot(x, y, colour);
+    plot(x, y);
   }
 }
 
-void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int aspect,
-                       std::uint8_t colour) {
+namespace {
+
+// The outline of drawCircleOutline; when Covering, every plotted pixel also marks its text cell.
+// Apart, so the circle demo's hundreds of circles a cycle pay for no test of whether to mark.
+template <bool Covering>
+void traceCircle(Framebuffer& pixels, PixelPoint centre, int radius, int aspect,
+                 std::uint8_t colour, CellCover cover) {
   const int cx = centre.x;
   const int cy = centre.y;
   const auto width = static_cast<unsigned>(pixels.width());
@@ -74,8 +85,16 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
   auto plotPair = [&](int row, int dx) {
     if (static_cast<unsigned>(row) >= height) return;
     std::uint8_t* line = pixels.row(row);
-    if (static_cast<unsigned>(cx - dx) < width) line[cx - dx] = colour;
-    if (static_cast<unsigned>(cx + dx) < width) line[cx + dx] = colour;
+    std::uint8_t* cells = nullptr;
+    if constexpr (Covering) cells = cover.cells + cover.rowStart[row];
+    if (static_cast<unsigned>(cx - dx) < width) {
+      line[cx - dx] = colour;
+      if constexpr (Covering) cells[(cx - dx) >> 3] = 1;
+    }
+    if (static_cast<unsigned>(cx + dx) < width) {
+      line[cx + dx] = colour;
+      if constexpr (Covering) cells[(cx + dx) >> 3] = 1;
+    }
   };
   int x = 0;
   int y = radius;
@@ -98,7 +117,18 @@ void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int a
   }
 }
 
-void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::uint8_t border) {
+}  // namespace
+
+void drawCircleOutline(Framebuffer& pixels, PixelPoint centre, int radius, int aspect,
+                       std::uint8_t colour, CellCover cover) {
+  if (cover.cells != nullptr)
+    traceCircle<true>(pixels, centre, radius, aspect, colour, cover);
+  else
+    traceCircle<false>(pixels, centre, radius, aspect, colour, cover);
+}
+
+void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::uint8_t border,
+               CellCover cover) {
   if (!pixels.contains(start.x, start.y) || pixels.at(start.x, start.y) == border) return;
   const int width = pixels.width();
   const int height = pixels.height();
@@ -139,6 +169,7 @@ void floodFill(Framebuffer& pixels, PixelPoint start, std::uint8_t fill, std::ui
     const auto length = static_cast<std::size_t>(right - left + 1);
     std::memset(stop + left, 1, length);
     std::memset(pixels.row(seed.y) + left, fill, length);
+    cover.markRun(left, right, seed.y);
     for (int y : {seed.y - 1, seed.y + 1}) {
       if (y < 0 || y >= height) continue;
       const std::uint8_t* next = stopsRow(y);

@@ -6,7 +6,9 @@
 //   (checked on a screenshot), against the desktop game's launch-to-dedication time in a virtual
 //   X display (the root window captured as fast as xwd can, the captures read afterwards);
 // - waiting: CPU of the whole browser (every Chromium process) and of the desktop game while each
-//   sits at the main menu.
+//   sits at the main menu (the page mirroring the screen's text for screen readers meanwhile);
+// - a key at a prompt: from the key's event to the picture of the screen it leads to drawn on the
+//   canvas (the main menu's "2" and the program viewer's "3", back and forth).
 // Environment as for the tests (web_session.mjs), plus JORP_DESKTOP_GAME (the desktop
 // executable). Each timing is the median of several fresh starts.
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
@@ -120,8 +122,37 @@ async function measureWeb(browser, url) {
   return { loads, ready, starts };
 }
 
+// Notes the time of every key-down and of every picture drawn onto the game's canvas.
+function timeKeys() {
+  window.__jorpKeys = [];
+  window.__jorpDraws = [];
+  const draw = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...picture) {
+    if (this.canvas.id === 'screen') window.__jorpDraws.push(performance.now());
+    return draw.apply(this, picture);
+  };
+  window.addEventListener('keydown', (event) => window.__jorpKeys.push(event.timeStamp), true);
+}
+
+async function measureKeys(page) {
+  const latencies = [];
+  for (let run = 0; run < runs; run++) {
+    for (const key of ['2', '3']) {
+      await press(page, key);
+      await sleep(700);
+      latencies.push(
+        await page.evaluate(() => {
+          const key = window.__jorpKeys[window.__jorpKeys.length - 1];
+          return window.__jorpDraws.find((drawn) => drawn >= key) - key;
+        }),
+      );
+    }
+  }
+  return latencies;
+}
+
 async function measureWebWaiting(browser, url) {
-  const page = await openGame(browser, url);
+  const page = await openGame(browser, url, timeKeys);
   await press(page, 'k');
   await sleep(5500); // the welcome tune has played out
   await press(page, 'A', 'Enter', '7', 'a', 'b');
@@ -142,10 +173,13 @@ async function measureWebWaiting(browser, url) {
   const beforeMetrics = await page.metrics();
   await sleep(menuSeconds * 1000);
   const afterMetrics = await page.metrics();
+  const mirrored = await page.evaluate(() => document.getElementById('screen-text').innerText);
+  if (!mirrored.startsWith('welkom in het kopmenu')) throw new Error(`the page's text is not the menu:\n${mirrored}`);
   return {
     browser: (cpuSeconds(all) - beforeAll) / menuSeconds,
     renderers: (cpuSeconds(renderers) - beforeRenderers) / menuSeconds,
     mainThread: (afterMetrics.TaskDuration - beforeMetrics.TaskDuration) / menuSeconds,
+    keys: await measureKeys(page),
   };
 }
 
@@ -242,6 +276,8 @@ try {
   console.log(`  web: the page's renderer process      ${percent(waitingWeb.renderers)}`);
   console.log(`  web: the page's main thread busy      ${percent(waitingWeb.mainThread)}`);
   console.log(`  desktop: the game's process           ${percent(desktop.waiting)}`);
+  const keys = waitingWeb.keys;
+  console.log(`A key at a prompt to its picture drawn   ${median(keys).toFixed(1)} ms  (${keys.map((v) => v.toFixed(1))})`);
 } finally {
   await browser.close();
   await server.close();

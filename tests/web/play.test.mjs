@@ -191,7 +191,8 @@ test('the browser\'s own meaning of the game\'s keys was suppressed', async () =
     assert.ok(events.length > 0, `no ${name} was pressed`);
     assert.ok(events.every((key) => key.prevented), `the browser kept its meaning of ${name}`);
   }
-  assert.ok(await page.evaluate(() => document.activeElement === document.body), 'Tab moved the focus');
+  // The game's canvas has the focus while it runs (the application region, screen_text.js).
+  assert.ok(await page.evaluate(() => document.activeElement === document.getElementById('screen')), 'Tab moved the focus');
   assert.equal(page.url(), server.url, 'the page went somewhere else');
 });
 

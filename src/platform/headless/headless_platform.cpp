@@ -33,9 +33,16 @@ void HeadlessPlatform::pressDueKeys() {
 void HeadlessPlatform::present(const Frame& frame) {
   if (!keepFrames_) return;
   const auto* begin = frame.pixels;
+  const ScreenText& text = frame.text;
+  const std::size_t cells = static_cast<std::size_t>(text.columns) * text.rows;
+  CapturedText copy{text.columns, text.rows, {}, {}, text.changes};
+  if (cells > 0) {
+    copy.codes.assign(text.codes, text.codes + cells);
+    copy.covered.assign(text.covered, text.covered + cells);
+  }
   frames_.push_back({now_, frame.width, frame.height,
                      std::vector<std::uint8_t>(begin, begin + frame.width * frame.height),
-                     *frame.palette});
+                     *frame.palette, std::move(copy)});
 }
 
 std::optional<Text> HeadlessPlatform::takeKey() {

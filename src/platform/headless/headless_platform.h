@@ -14,12 +14,22 @@ namespace jorp {
 // Thrown when the game waits for a key that the script will never press.
 struct ScriptFinished {};
 
+// The text handed down with a frame (ScreenText), copied.
+struct CapturedText {
+  int columns = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> codes;
+  std::vector<std::uint8_t> covered;
+  std::uint64_t changes = 0;
+};
+
 struct CapturedFrame {
   Duration time;
   int width;
   int height;
   std::vector<std::uint8_t> pixels;
   Palette palette;
+  CapturedText text;
 };
 
 class HeadlessPlatform : public Platform {

@@ -66,19 +66,31 @@ function openPhoneKeyboard() {
   layout();
 }
 
+// The focus goes back to the game's picture, without the ring a focus moved by keys would show.
 function closePhoneKeyboard() {
-  if (document.activeElement === textField) textField.blur();
+  if (document.activeElement === textField) canvas.focus({ preventScroll: true, focusVisible: false });
   layout();
 }
 
 // On a desktop the field has the focus while the game reads a line, so that an input method can
 // type.
 function keepTextFocus() {
-  if (state === 'running' && typingLine && !touchMode && document.activeElement !== textField) {
+  if (state === 'running' && typingLine && !touchMode && document.activeElement !== textField &&
+      window.getSelection().isCollapsed) {
     emptyField();
     textField.focus({ preventScroll: true });
   }
 }
+// While the screen's text is selected (to be copied) the field leaves the focus where it is: a
+// focused field would keep the selection and the copy to its own text.
+document.addEventListener('selectionchange', function () {
+  if (window.getSelection().isCollapsed) keepTextFocus();
+});
+
+// Nor does a blur take it away while the name is typed.
+textField.addEventListener('blur', function () {
+  setTimeout(keepTextFocus, 0);
+});
 document.addEventListener('mousedown', function (event) {
   // A click on the picture leaves the focus where it is.
   if (state === 'running' && !event.target.closest('button')) event.preventDefault();

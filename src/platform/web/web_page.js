@@ -66,6 +66,8 @@ mergeInto(LibraryManager.library, {
       }
       if (JorpPage.isModifierOnly(event)) return;
       if (JorpPage.isZoom(event)) return;
+      // Ctrl+C with text selected (the screen's text, screen_text.js) copies it: not the game's.
+      if (event.ctrlKey && event.code === 'KeyC' && !window.getSelection().isCollapsed) return;
       if (!JorpPage.browserKeeps(event)) event.preventDefault();
       // A key still held from before the game started (the key that started it) must not type.
       if (event.repeat && !JorpPage.keysDown.has(event.code)) return;

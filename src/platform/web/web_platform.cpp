@@ -13,6 +13,7 @@
 #include "platform/sdl/picture_fit.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_screen_text.h"
 
 namespace jorp {
 
@@ -42,11 +43,13 @@ double sleepMilliseconds(Duration left) {
 
 WebPlatform::WebPlatform() {
   jorp_page_attach();
+  jorp_screen_text_attach();
   lastYield_ = now();
 }
 
 WebPlatform::~WebPlatform() {
   closeAudio();
+  jorp_screen_text_detach();
   jorp_page_detach();
 }
 
@@ -66,7 +69,14 @@ void WebPlatform::present(const Frame& frame) {
   jorp_page_show_frame(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width,
                        frame.height);
   redraw();
+  showText(frame.text);
   yieldIfBusy();
+}
+
+void WebPlatform::showText(const ScreenText& text) {
+  if (text.codes == nullptr || text.changes == textChanges_) return;
+  textChanges_ = text.changes;
+  jorp_screen_text_show(text.codes, text.covered, text.columns, text.rows);
 }
 
 void WebPlatform::redraw() {

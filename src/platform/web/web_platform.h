@@ -1,7 +1,8 @@
 // The web platform: the page's canvas (every frame at 4:3, enlarged by whole factors with sharp
-// pixels, then fitted smoothly), the keyboard events collected into a bounded buffer of key
-// texts, the page's clock, waits that sleep in the browser's event loop without spinning, and an
-// audio node on the audio context the page opened when the player started the game (web_audio.h).
+// pixels, then fitted smoothly) with the screen's text beside it (web_screen_text.h), the keyboard
+// events collected into a bounded buffer of key texts, the page's clock, waits that sleep in the
+// browser's event loop without spinning, and an audio node on the audio context the page opened
+// when the player started the game (web_audio.h).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,8 @@ class WebPlatform : public Platform {
  private:
   // Takes every event the page collected: keys into the buffer, a resize drawn at once.
   void handleEvents();
+  // Hands the page the frame's text when it changed.
+  void showText(const ScreenText& text);
   // The last frame again, fitted to the canvas's present size.
   void redraw();
   // Hands control to the browser when the game has kept it too long (drawing without a wait).
@@ -42,6 +45,7 @@ class WebPlatform : public Platform {
   std::deque<Text> buffer_;
   std::vector<std::uint32_t> rgba_;  // the last frame
   int frameWidth_ = 0, frameHeight_ = 0;
+  std::uint64_t textChanges_ = 0;  // of the last text handed to the page
   Duration lastYield_{0};
   WebAudio audio_;
 };
