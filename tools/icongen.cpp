@@ -6,6 +6,9 @@
 //
 // Usage: jorp_icongen <icon directory> <window icon .cpp>
 //   writes <icon directory>/<N>x<N>/grote-jorp.png for N = 16, 32, 48, 64, 128 and 256.
+// Or: jorp_icongen --web <folder>
+//   writes the web page's icons, <folder>/icon-<N>.png for N = 180, 192 and 512: the face on a
+//   black square, small enough to stay whole when a phone's home screen cuts the icon round.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -63,16 +66,32 @@ Picture drawHeroFace() {
   return face;
 }
 
-// The face enlarged by the largest whole factor that fits, centred on a transparent square.
-Picture onSquare(const Picture& face, int size) {
-  const int factor = std::max(1, std::min(size / face.width, size / face.height));
+// The face enlarged by the largest whole factor that fits into `room` pixels, centred on a
+// square of the background (transparent: 0) where the face is transparent too.
+Picture onSquare(const Picture& face, int size, int room = 0, std::uint32_t background = 0) {
+  if (room <= 0) room = size;
+  const int factor = std::max(1, std::min(room / face.width, room / face.height));
   const int left = (size - face.width * factor) / 2, top = (size - face.height * factor) / 2;
-  Picture icon{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, 0)};
+  Picture icon{size, size,
+               std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, background)};
   for (int y = 0; y < face.height * factor; ++y)
-    for (int x = 0; x < face.width * factor; ++x)
-      icon.argb[static_cast<std::size_t>(top + y) * size + left + x] =
+    for (int x = 0; x < face.width * factor; ++x) {
+      const std::uint32_t pixel =
           face.argb[static_cast<std::size_t>(y / factor) * face.width + x / factor];
+      icon.argb[static_cast<std::size_t>(top + y) * size + left + x] =
+          pixel == 0 ? background : pixel;
+    }
   return icon;
+}
+
+// The web page's icons: opaque, the face within the middle 60 % (a round cut keeps 80 %).
+void writeWebIcons(const Picture& face, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (int size : {180, 192, 512}) {
+    const Picture icon = onSquare(face, size, size * 6 / 10, 0xFF000000u);
+    jorp::tools::writePng((folder / ("icon-" + std::to_string(size) + ".png")).string(), icon.width,
+                          icon.height, icon.argb);
+  }
 }
 
 void writeWindowIconSource(const Picture& face, const std::string& path) {
@@ -94,11 +113,17 @@ void writeWindowIconSource(const Picture& face, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: jorp_icongen <icon directory> <window icon .cpp>\n");
+    std::fprintf(stderr,
+                 "usage: jorp_icongen <icon directory> <window icon .cpp>\n"
+                 "       jorp_icongen --web <folder>\n");
     return 2;
   }
   try {
     const Picture face = drawHeroFace();
+    if (std::string(argv[1]) == "--web") {
+      writeWebIcons(face, argv[2]);
+      return 0;
+    }
     for (int size : {16, 32, 48, 64, 128, 256}) {
       const std::filesystem::path directory =
           std::filesystem::path(argv[1]) / (std::to_string(size) + "x" + std::to_string(size));

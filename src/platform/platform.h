@@ -113,6 +113,10 @@ class Platform {
   // again. A device that never stops needs nothing here.
   virtual void resumeAudio() {}
 
+  // The game starts (true) or stops (false) reading a typed line: a platform may then offer a way
+  // to type text, such as a phone's own keyboard, and close it again.
+  virtual void typingLine(bool /*typing*/) {}
+
   // The display's refresh interval: frames are presented at most this often while drawing.
   virtual Duration refreshInterval() { return std::chrono::milliseconds(16); }
 };

@@ -178,6 +178,14 @@ bool LineEntry::apply(const Text& key) {
 }  // namespace
 
 Text Keyboard::readLine() {
+  // The platform hears that a line is being typed, and that it is over however it ends.
+  struct Typing {
+    Platform& platform;
+    explicit Typing(Platform& p) : platform(p) { platform.typingLine(true); }
+    ~Typing() { platform.typingLine(false); }
+    Typing(const Typing&) = delete;
+    Typing& operator=(const Typing&) = delete;
+  } typing(platform_);
   LineEntry entry(console_);
   for (;;) {
     const Text key = nextKey(false);

@@ -6,6 +6,7 @@
 // key that closes the farewell screen, and the page's end. Then a second run from the page's
 // "play again", ended by Ctrl+C in the name. Every screen is read back from a screenshot.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import {
@@ -25,6 +26,7 @@ import {
   screenText,
   screenshot,
   serveSite,
+  site,
   sleep,
   typeCharacter,
   viewport,
@@ -92,12 +94,15 @@ after(async () => {
   await server?.close();
 });
 
-test('the page opens on its title card and loads only its own three files', async () => {
+test('the page opens on its title card and loads only its own files', async () => {
   const card = await page.evaluate(() => document.getElementById('title').innerText);
   assert.match(card, /De avonturen van Grote Jorp/);
   assert.match(card, /Druk op een toets of klik om te beginnen/);
   await screenshot(page, 'title-card');
-  assert.deepEqual([...new Set(server.requests)].sort(), ['/', '/grote-jorp.js', '/grote-jorp.wasm']);
+  const own = ['/', ...fs.readdirSync(site).map((name) => `/${name}`)];
+  const asked = [...new Set(server.requests)];
+  for (const file of ['/', '/grote-jorp.js', '/grote-jorp.wasm']) assert.ok(asked.includes(file), `${file} was not loaded`);
+  assert.deepEqual(asked.filter((name) => !own.includes(name)), [], 'the page asked for files it does not have');
 });
 
 test('a key starts the run: the dedication, with the welcome tune note by note', async () => {
@@ -241,8 +246,17 @@ test('quitting keeps the farewell until one more key, then the page says the gam
   assert.match(ended, /Het spel is afgelopen\./);
   assert.match(ended, /Opnieuw spelen/);
   await screenshot(page, 'ended');
-  // The last screen stays on the canvas.
+  // The last screen stays on the canvas, drawn again at the canvas's new size (the page's end
+  // takes a bar below it): the canvas's pixels are the screen's, not stretched by the page.
   assert.ok(screenText(await canvasPicture(page, 'last-screen'), 13).startsWith(farewell));
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, shownWidth: box.width * devicePixelRatio, shownHeight: box.height * devicePixelRatio };
+  });
+  assert.equal(shown.width, Math.round(shown.shownWidth), `the last screen is stretched: ${JSON.stringify(shown)}`);
+  assert.equal(shown.height, Math.round(shown.shownHeight), `the last screen is stretched: ${JSON.stringify(shown)}`);
+  assert.equal(shown.width * 3, shown.height * 4, 'the canvas is not 4:3');
 });
 
 test('nothing is left running after the end', async () => {

@@ -155,14 +155,15 @@ test('the dedication, the name as it is typed, and its echo are in the accessibi
   await press(page, 'k');
   const dedication = await expectMirrored('the dedication', 'Dit is het spannende en ontroerende');
   assert.equal(dedication.at(-1), 'typ in als je durft.');
+  // While the name is asked the game's text field has the focus (input methods type into it).
   const focused = await page.evaluate(() => document.activeElement.id);
-  assert.equal(focused, 'screen', 'the game does not have the focus');
+  assert.equal(focused, 'text-field', 'the game does not have the focus');
   // Focus is never lost to the page or the hidden text: a click beside the picture and a blur
   // give it back to the game.
   await page.mouse.click(5, 5);
   await page.evaluate(() => document.activeElement.blur());
   await sleep(100);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the focus was lost');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'text-field', 'the focus was lost');
   assert.equal((await changeCount()), 1, 'the dedication was not announced once');
   await press(page, 'A', 'n', 'n', 'a');
   await waitForLastRow('Anna');
@@ -172,6 +173,7 @@ test('the dedication, the name as it is typed, and its echo are in the accessibi
   await keyToScreen('7', 'the age screen', 'Zo, dus jij bent 7');
   await keyToScreen('k', 'the second key-wait', 'Zo, dus jij bent 7');
   await keyToScreen('l', 'the main menu', 'welkom in het kopmenu');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the picture lost the focus after the name');
 });
 
 test('a key at a prompt reaches the picture within one animation frame, and a waiting page is idle', async () => {
@@ -308,7 +310,7 @@ test('a second run to the quit, followed from the accessibility tree', async () 
   await page.evaluate(() => window.getSelection().removeAllRanges());
   await sleep(500);
   assert.equal((await accessibleRows()).at(-1), 'Bo', 'Ctrl+C reached the game');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'text-field');
   await keyToScreen('Enter', 'the echo', 'oh, heet jouw vriendin Bo?');
   await keyToScreen('5', 'the age screen', 'Zo, dus jij bent 5');
   await keyToScreen('x', 'the second key-wait', 'Zo, dus jij bent 5');

@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import puppeteer, { KnownDevices } from 'puppeteer-core';
 
 export const site = required('JORP_WEB_SITE');
 export const tools = required('JORP_TOOLS');
@@ -35,10 +35,13 @@ const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the page's folder as a static web host would; `requests` lists every path asked for.
-export async function serveSite(folder = site) {
+// On the port asked for, or any free one; close() stops it at once, open connections and all.
+export async function serveSite(folder = site, port = 0) {
   const requests = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
@@ -53,11 +56,16 @@ export async function serveSite(folder = site) {
     response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
     fs.createReadStream(file).pipe(response);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
     requests,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }
 
@@ -183,9 +191,29 @@ function listenInPage() {
 // A new page on the served game, at its title card; `browser` may be a browser context too. The
 // scripts run in the page before its own, as listenInPage does.
 export async function openGame(browser, url, ...scripts) {
+  return openGameOn(browser, url, { scripts });
+}
+
+// Phones as Chromium emulates them: their screen, pixel ratio and touch, in both orientations.
+export const phones = {
+  portrait: KnownDevices['Pixel 5'],
+  landscape: KnownDevices['Pixel 5 landscape'],
+  iphone: KnownDevices['iPhone 13'],
+  tablet: KnownDevices['iPad Mini'],
+};
+
+// openGame with options: `device` (one of phones) emulated from the start, the page's screens
+// then read from the picture's canvas alone (the keypad is beside it); `scripts` as openGame's.
+export async function openGameOn(browser, url, { device = null, scripts = [] } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
+  if (device) {
+    await page.emulate(device);
+    page.pictureOnly = true;
+  } else {
+    await page.setViewport(viewport);
+  }
   for (const script of [listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
@@ -233,12 +261,68 @@ export async function typeCharacter(page, character, code = 'Quote') {
 }
 
 let shots = 0;
-// A screenshot of the page as a person sees it, in a new file; its path.
+// A screenshot of the page as a person sees it, in a new file; its path. On a phone's page only
+// the picture (the canvas's place on the screen), as the decoder reads a picture with black bars
+// at most around it.
 export async function screenshot(page, name = 'screen') {
+  shots += 1;
+  const file = path.join(work, `${String(shots).padStart(3, '0')}-${name}.png`);
+  if (page.pictureOnly) {
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    });
+    await page.screenshot({ path: file, clip: box });
+  } else {
+    await page.screenshot({ path: file });
+  }
+  return file;
+}
+
+// The whole page, keypad and all, as a person sees it (for looking at).
+export async function pageShot(page, name = 'page') {
   shots += 1;
   const file = path.join(work, `${String(shots).padStart(3, '0')}-${name}.png`);
   await page.screenshot({ path: file });
   return file;
+}
+
+// Taps on the keypad's keys, by their accessible names ('1', 'j', 'Escape', 'Enter', 'Space',
+// 'Toetsenbord'), one after the other as a finger would.
+export async function tap(page, ...labels) {
+  for (const label of labels) {
+    const key = await page.$(`#keypad button[aria-label="${label}"]`);
+    if (!key) throw new Error(`the keypad has no key ${label}`);
+    await key.tap();
+    await sleep(80);
+  }
+}
+
+// A finger's swipe from one point to another, in small steps.
+export async function swipe(page, from, to, steps = 8) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= steps; i++) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+    await sleep(16);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(80);
+}
+
+// Text as a phone's keyboard or an input method commits it (no key events), in Chromium.
+export async function commitText(page, text) {
+  await page.cdp.send('Input.insertText', { text });
+  await sleep(80);
+}
+
+// A composition (as an input method makes it), then committed.
+export async function compose(page, steps, committed) {
+  for (const text of steps) {
+    await page.cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+    await sleep(60);
+  }
+  await page.cdp.send('Input.insertText', { text: committed });
+  await sleep(80);
 }
 
 // The canvas's own picture (what stays of the last screen when the page shows its end).
@@ -270,14 +354,27 @@ export function screenMatches(shown, expected) {
 
 // Waits (up to 15 s) until the page shows the expected rows; throws with the last screen.
 export async function expectScreen(page, what, expected, mode = 7) {
-  const deadline = Date.now() + 15000;
+  return waitForScreen(page, what, expected, (shown) => screenMatches(shown, expected), { mode });
+}
+
+// Waits (up to `seconds`, 15 by default) until every expected row is a row of the screen,
+// anywhere on it; throws with the last screen.
+export async function expectRows(page, what, expected, { mode = 7, seconds = 15 } = {}) {
+  const rows = expected.split('\n');
+  const includes = (shown) => rows.every((row) => shown.split('\n').includes(row));
+  return waitForScreen(page, what, expected, includes, { mode, seconds });
+}
+
+// Screenshots until the screen read from one is as `matches` wants; its file.
+async function waitForScreen(page, what, expected, matches, { mode = 7, seconds = 15 } = {}) {
+  const deadline = Date.now() + seconds * 1000;
   let shown = '';
   let file = '';
   for (;;) {
     file = await screenshot(page, what.replace(/[^a-z0-9]+/gi, '-'));
     try {
       shown = screenText(file, mode);
-      if (screenMatches(shown, expected)) return file;
+      if (matches(shown)) return file;
     } catch (error) {
       shown = `(unreadable: ${error.stderr || error.message})`;
     }

@@ -21,6 +21,9 @@ void jorp_page_detach();
 // 8 for the left Alt and 16 for a held key's repeat. Writes the event's character (or 0), the name
 // of a key without one and the key's place, as zero-terminated UTF-8.
 int jorp_page_take_key(char32_t* character, char* name, int nameSize, char* code, int codeSize);
+// The game starts (1) or stops (0) reading a typed line: the page offers its text field (the
+// phone's own keyboard) through the module's typingLine, and closes it again.
+void jorp_page_typing_line(int typing);
 // Whether the page's size changed since the last call.
 int jorp_page_take_resize();
 

@@ -1,9 +1,13 @@
 // The page's side of the web platform (see web_page.h): linked into the program as its imports.
 // The page hands the program its canvas, its audio context and its full-screen toggle as
-// properties of the module (canvas, audioContext, toggleFullScreen). Key events are collected
-// here until the game takes them; the browser's own meaning of the keys the game uses is
-// suppressed while the game runs, so Backspace does not go back, Tab does not move the focus and
-// the function keys do not reach the browser.
+// properties of the module (canvas, audioContext, toggleFullScreen, typingLine). Key events are
+// collected here until the game takes them, whatever gave them: a keyboard, or the page's own
+// keypad and text field, which send theirs as key events on the window (page_keys.js); the
+// browser's own meaning of the keys the game uses is suppressed while the game runs, so Backspace
+// does not go back, Tab does not move the focus and the function keys do not reach the browser.
+// A held key's repeats are kept only while no other key waits, so a held key never floods the
+// queue. After the end the module's redrawPicture draws the last picture again, crisp, at the
+// canvas's present size.
 mergeInto(LibraryManager.library, {
   $JorpPage: {
     canvas: null,
@@ -22,7 +26,7 @@ mergeInto(LibraryManager.library, {
     audioNode: null,
     channel: null,
     posted: [], // the tasks that channel's messages run
-    mostEvents: 1024,
+    mostEvents: 64,
 
     // Keys that only modify others, and the ones that start a composed character: none is a key
     // of the game's.
@@ -33,12 +37,21 @@ mergeInto(LibraryManager.library, {
 
     // Shortcuts the game has no use for stay the browser's: Meta with anything, Ctrl or Alt with
     // a letter or a digit (reload, the address bar, tabs), except Ctrl+C, which breaks the name
-    // entry.
+    // entry, and the browser's zoom (Ctrl with =, + or -, and Ctrl+0).
     browserKeeps: function (event) {
       if (event.metaKey) return true;
       if (!event.ctrlKey && !event.altKey) return false;
       if (event.ctrlKey && event.code === 'KeyC') return false;
+      if (event.ctrlKey && ['=', '+', '-', '_'].includes(event.key)) return true;
+      if (event.ctrlKey && ['Equal', 'Minus', 'NumpadAdd', 'NumpadSubtract'].includes(event.code)) return true;
       return /^(Key[A-Z]|Digit[0-9])$/.test(event.code);
+    },
+
+    // The zoom keys are the browser's only: the game has no use for them either.
+    isZoom: function (event) {
+      return event.ctrlKey && !event.altKey &&
+        (['=', '+', '-', '_'].includes(event.key) ||
+          ['Equal', 'Minus', 'NumpadAdd', 'NumpadSubtract'].includes(event.code));
     },
 
     onKeyDown: function (event) {
@@ -50,12 +63,15 @@ mergeInto(LibraryManager.library, {
         return;
       }
       if (JorpPage.isModifierOnly(event)) return;
+      if (JorpPage.isZoom(event)) return;
       // Ctrl+C with text selected (the screen's text, screen_text.js) copies it: not the game's.
       if (event.ctrlKey && event.code === 'KeyC' && !window.getSelection().isCollapsed) return;
       if (!JorpPage.browserKeeps(event)) event.preventDefault();
       // A key still held from before the game started (the key that started it) must not type.
       if (event.repeat && !JorpPage.keysDown.has(event.code)) return;
       JorpPage.keysDown.add(event.code);
+      // A held key's repeat waits only alone: keys that wait are not lost behind repeats.
+      if (event.repeat && JorpPage.events.length > 0) return;
       if (JorpPage.events.length >= JorpPage.mostEvents) return;
       const characters = Array.from(event.key);
       const altGraph = event.getModifierState('AltGraph');
@@ -66,6 +82,7 @@ mergeInto(LibraryManager.library, {
         shift: event.shiftKey,
         ctrl: event.ctrlKey && !altGraph,
         alt: event.altKey && !altGraph && JorpPage.leftAltDown,
+        repeat: event.repeat,
       });
       JorpPage.notify();
     },
@@ -85,9 +102,11 @@ mergeInto(LibraryManager.library, {
       JorpPage.notify();
     },
 
-    // Wakes a sleeping game in a task of its own, after the event that woke it has been handled.
+    // Wakes a sleeping game once the event that woke it has been handled (its listener has
+    // returned), before the browser's next frame: in a microtask, as a task posted during input
+    // may wait for the frame after it, and a tap's key must reach the game within one frame.
     notify: function () {
-      if (JorpPage.wake) JorpPage.post(JorpPage.wake);
+      if (JorpPage.wake) queueMicrotask(JorpPage.wake);
     },
 
     // Runs the function in a new task, soon: unlike a timer's, a message is not held back by the
@@ -123,6 +142,48 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The last frame again at the canvas's present size (once the program has ended): enlarged
+    // by the whole factors that reach the canvas's size, then fitted smoothly, as the game does.
+    redrawLast: function () {
+      const frame = JorpPage.frame;
+      if (!frame || !frame.width || !JorpPage.context) return;
+      const size = JorpPage.fitCanvas();
+      const factor = function (picture, target) {
+        return Math.max(1, Math.min(Math.ceil(target / picture), Math.floor(4096 / picture)));
+      };
+      JorpPage.drawSharp(0, 0, size.width, size.height, frame.width * factor(frame.width, size.width),
+        frame.height * factor(frame.height, size.height));
+    },
+
+    // The canvas's size in device pixels, made to match its size on the page first.
+    fitCanvas: function () {
+      const canvas = JorpPage.canvas;
+      const ratio = window.devicePixelRatio || 1;
+      const box = canvas.getBoundingClientRect();
+      const width = Math.max(1, Math.round(box.width * ratio));
+      const height = Math.max(1, Math.round(box.height * ratio));
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      return { width: width, height: height };
+    },
+
+    // The last frame enlarged to sharpWidth × sharpHeight with sharp pixels, then fitted smoothly
+    // into the rectangle, on black.
+    drawSharp: function (x, y, width, height, sharpWidth, sharpHeight) {
+      const sharp = JorpPage.sharp;
+      if (sharp.width !== sharpWidth) sharp.width = sharpWidth;
+      if (sharp.height !== sharpHeight) sharp.height = sharpHeight;
+      JorpPage.sharpContext.imageSmoothingEnabled = false;
+      JorpPage.sharpContext.drawImage(JorpPage.frame, 0, 0, sharpWidth, sharpHeight);
+      const context = JorpPage.context;
+      const canvas = JorpPage.canvas;
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';
+      context.drawImage(sharp, x, y, width, height);
+    },
+
     listen: function (target, type, handler) {
       target.addEventListener(type, handler, true);
       JorpPage.listeners.push({ target: target, type: type, handler: handler });
@@ -144,6 +205,7 @@ mergeInto(LibraryManager.library, {
     JorpPage.listen(window, 'keyup', JorpPage.onKeyUp);
     JorpPage.listen(window, 'blur', JorpPage.onBlur);
     JorpPage.listen(window, 'resize', JorpPage.onResize);
+    Module['redrawPicture'] = JorpPage.redrawLast;
   },
 
   jorp_page_detach__deps: ['$JorpPage', 'jorp_page_close_audio'],
@@ -179,7 +241,12 @@ mergeInto(LibraryManager.library, {
     HEAPU32[character >> 2] = event.character;
     stringToUTF8(event.name, name, nameSize);
     stringToUTF8(event.code, code, codeSize);
-    return 1 | (event.shift ? 2 : 0) | (event.ctrl ? 4 : 0) | (event.alt ? 8 : 0);
+    return 1 | (event.shift ? 2 : 0) | (event.ctrl ? 4 : 0) | (event.alt ? 8 : 0) |
+      (event.repeat ? 16 : 0);
+  },
+
+  jorp_page_typing_line: function (typing) {
+    if (Module['typingLine']) Module['typingLine'](typing !== 0);
   },
 
   jorp_page_take_resize__deps: ['$JorpPage'],
@@ -206,14 +273,9 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_drawable_size__deps: ['$JorpPage'],
   jorp_page_drawable_size: function (width, height) {
-    const canvas = JorpPage.canvas;
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width !== w) canvas.width = w;
-    if (canvas.height !== h) canvas.height = h;
-    HEAP32[width >> 2] = w;
-    HEAP32[height >> 2] = h;
+    const size = JorpPage.fitCanvas();
+    HEAP32[width >> 2] = size.width;
+    HEAP32[height >> 2] = size.height;
   },
 
   jorp_page_show_frame__deps: ['$JorpPage'],
@@ -230,18 +292,7 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_draw_picture__deps: ['$JorpPage'],
   jorp_page_draw_picture: function (x, y, width, height, sharpWidth, sharpHeight) {
-    const sharp = JorpPage.sharp;
-    if (sharp.width !== sharpWidth) sharp.width = sharpWidth;
-    if (sharp.height !== sharpHeight) sharp.height = sharpHeight;
-    JorpPage.sharpContext.imageSmoothingEnabled = false;
-    JorpPage.sharpContext.drawImage(JorpPage.frame, 0, 0, sharpWidth, sharpHeight);
-    const context = JorpPage.context;
-    const canvas = JorpPage.canvas;
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'low';
-    context.drawImage(sharp, x, y, width, height);
+    JorpPage.drawSharp(x, y, width, height, sharpWidth, sharpHeight);
   },
 
   jorp_page_open_audio__deps: ['$JorpPage', 'jorp_page_close_audio'],

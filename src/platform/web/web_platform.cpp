@@ -128,6 +128,10 @@ void WebPlatform::resumeAudio() {
   audio_.resume();
 }
 
+void WebPlatform::typingLine(bool typing) {
+  jorp_page_typing_line(typing ? 1 : 0);
+}
+
 void WebPlatform::handleEvents() {
   constexpr int kNameSize = 32;
   std::array<char, kNameSize> name{};

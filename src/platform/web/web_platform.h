@@ -30,6 +30,7 @@ class WebPlatform : public Platform {
   bool openAudio(AudioSource& source) override;
   void closeAudio() override;
   void resumeAudio() override;
+  void typingLine(bool typing) override;
 
  private:
   // Takes every event the page collected: keys into the buffer, a resize drawn at once.

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Makes the page's HTML from its template and its script modules (the build runs it):
+
+  build_page.py page <template> <out.html> <module.js>...
+      the served page: the modules joined, in order, into one script in the page, in place of
+      the template's marker; the program's script and WebAssembly stay files beside it.
+  build_page.py offline <service_worker.js> <site folder>
+      the service worker, sw.js in the site: it keeps every other file of the site, in a cache
+      named after their digest (a new build, a new cache).
+  build_page.py single <page.html> <grote-jorp.js> <grote-jorp.wasm> <out.html>
+      the whole game in one file that plays from the disk (file://): the served page with the
+      program's script inlined and its WebAssembly inlined as base64, without what only a
+      served site has (the manifest, the service worker).
+
+The modules are plain scripts sharing one scope (a function around them all), each about one
+concern of the page.
+"""
+import base64
+import re
+import sys
+
+MARKER = '/* page modules */'
+
+
+def read(path):
+    with open(path, encoding='utf-8') as f:
+        return f.read()
+
+
+def write(path, text):
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+def inline_script(text):
+    # Nothing in a script inlined into the page may end the script element early.
+    if re.search(r'</script', text, re.IGNORECASE):
+        raise SystemExit('a script holds "</script", which cannot be inlined')
+    return text
+
+
+def page(template, out, modules):
+    html = read(template)
+    if html.count(MARKER) != 1:
+        raise SystemExit(f'{template} must hold the marker {MARKER} once')
+    parts = ["'use strict';"]
+    for module in modules:
+        parts.append(f'// ---- {module.rsplit("/", 1)[-1]}\n' + read(module).rstrip() + '\n')
+    script = '(function () {\n' + '\n'.join(parts) + '})();'
+    write(out, html.replace(MARKER, inline_script(script)))
+
+
+def single(page_html, program, wasm, out):
+    html = read(page_html)
+    glue = inline_script(read(program))
+    with open(wasm, 'rb') as f:
+        encoded = base64.b64encode(f.read()).decode('ascii')
+    served_only = re.compile(r'\s*<link rel="(manifest|apple-touch-icon)"[^>]*>')
+    html = served_only.sub('', html)
+    tag = '<script src="grote-jorp.js"></script>'
+    if html.count(tag) != 1:
+        raise SystemExit(f'{page_html} must load the program with {tag}')
+    inlined = ('<script>window.jorpInlineProgram = "' + encoded + '";</script>\n'
+               '<script>' + glue + '</script>')
+    write(out, html.replace(tag, inlined))
+
+
+def offline(template, folder):
+    import hashlib
+    import json
+    import os
+    names = sorted(name for name in os.listdir(folder)
+                   if name != 'sw.js' and os.path.isfile(os.path.join(folder, name)))
+    digest = hashlib.sha256()
+    for name in names:
+        digest.update(name.encode('utf-8') + b'\0')
+        with open(os.path.join(folder, name), 'rb') as f:
+            digest.update(f.read())
+    files = ['./' if name == 'index.html' else name for name in names]
+    worker = read(template)
+    worker = worker.replace("'@VERSION@'", json.dumps(digest.hexdigest()[:16]))
+    worker = worker.replace('@FILES@', json.dumps(files))
+    write(os.path.join(folder, 'sw.js'), worker)
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[1] == 'page':
+        page(argv[2], argv[3], argv[4:])
+    elif len(argv) == 4 and argv[1] == 'offline':
+        offline(argv[2], argv[3])
+    elif len(argv) == 6 and argv[1] == 'single':
+        single(*argv[2:])
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == '__main__':
+    main(sys.argv)

@@ -1,0 +1,22 @@
+// The sizes of what the build makes, as the README's web budgets give them: the served site (every
+// file of its folder, uncompressed) and the single file, each under 1 MB.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { site } from './web_session.mjs';
+
+const megabyte = 1000 * 1000;
+const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
+
+test('the page and the single file are each under 1 MB', () => {
+  const files = fs.readdirSync(site).map((name) => ({ name, bytes: fs.statSync(path.join(site, name)).size }));
+  const page = files.reduce((sum, file) => sum + file.bytes, 0);
+  const single = fs.statSync(path.join(site, '..', 'grote-jorp.html')).size;
+  files.sort((a, b) => b.bytes - a.bytes);
+  console.log(`the page: ${kB(page)} (${files.map((file) => `${file.name} ${kB(file.bytes)}`).join(', ')})`);
+  console.log(`the single file grote-jorp.html: ${kB(single)}`);
+  assert.ok(page < megabyte, `the page is ${page} bytes`);
+  assert.ok(single < megabyte, `the single file is ${single} bytes`);
+});
