@@ -10,13 +10,11 @@ WORK=$2
 READER=$3
 TOOLS=$(dirname "$3")
 source "$(dirname "$0")/x_session.bash"
+source "$(dirname "$0")/story_steps.bash"
 
 # Where the game is when it is left.
 at_main_menu() {
-  expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"
-  xdotool type --delay 80 "Anna"
-  press Return 5 space space
-  expect_rows "the main menu" "welkom in het kopmenu"
+  introduction
 }
 at_farewell() {
   at_main_menu

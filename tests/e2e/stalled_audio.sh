@@ -12,6 +12,7 @@ WORK=$2
 READER=$3
 TOOLS=$(dirname "$3")
 source "$(dirname "$0")/x_session.bash"
+source "$(dirname "$0")/story_steps.bash"
 
 # Starts the game writing its sound into a pipe, and stops the pipe's reader while the welcome
 # tune plays; waits until the game's audio thread hangs in its write.
@@ -53,34 +54,46 @@ milliseconds_to_end() {
   echo $((($(date +%s%N) - since) / 1000000))
 }
 
+# From the name question to the farewell, then its key: the game must end within a second with
+# exit code 0. Prints the milliseconds it took.
+quit_in_time() {
+  introduction
+  press 3
+  expect_rows "the quit confirmation" "wil je echt weg?"
+  press j
+  expect_rows "the farewell" "thank you for trying this bugfullprogram"
+  local pressed ms
+  pressed=$(date +%s%N)
+  press space
+  ms=$(milliseconds_to_end "$pressed")
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $ms ms after the farewell's key"
+  expect_exit_code 0
+  QUIT_MS=$ms
+}
+
+# SIGTERM at once: the game must end within a second with exit code 143.
+terminate_in_time() {
+  local sent ms
+  sent=$(date +%s%N)
+  kill -TERM "$GAME_PID"
+  ms=$(milliseconds_to_end "$sent")
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $ms ms after SIGTERM"
+  expect_exit_code 143
+  TERM_MS=$ms
+}
+
 require_x_tools
 start_x_session
 # Only the script itself cleans up, not a subshell that inherited the trap.
 trap '[ "$BASHPID" = "$$" ] && { release_pipe_reader; stop_x_session; }' EXIT
 
 start_game_with_stalled_audio
-xdotool type --delay 80 "Anna"
-press Return 5 space space
-expect_rows "the main menu" "welkom in het kopmenu"
-press 3
-expect_rows "the quit confirmation" "wil je echt weg?"
-press j
-expect_rows "the farewell" "thank you for trying this bugfullprogram"
-pressed=$(date +%s%N)
-press space
-quit_ms=$(milliseconds_to_end "$pressed")
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $quit_ms ms after the farewell's key"
-expect_exit_code 0
+quit_in_time
 release_pipe_reader
-
 start_game_with_stalled_audio
-sent=$(date +%s%N)
-kill -TERM "$GAME_PID"
-term_ms=$(milliseconds_to_end "$sent")
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $term_ms ms after SIGTERM"
-expect_exit_code 143
+terminate_in_time
 release_pipe_reader
-echo "with the sound output stalled, the quit ends after $quit_ms ms and SIGTERM after $term_ms ms"
+echo "with the sound output stalled, the quit ends after $QUIT_MS ms and SIGTERM after $TERM_MS ms"
 
 # A sound server that never answers: SDL's PulseAudio driver waits for ever in its connection.
 rm -f "$WORK/silent-server"
@@ -96,23 +109,8 @@ silent=$(head -n 1 "$WORK/silent-server")
 silent_server="tcp:127.0.0.1:$((6000 + ${silent##*:}))"
 
 SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=$silent_server start_game
-expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"
-xdotool type --delay 80 "Anna"
-press Return 5 space space
-expect_rows "the main menu" "welkom in het kopmenu"
-press 3 j
-expect_rows "the farewell" "thank you for trying this bugfullprogram"
-pressed=$(date +%s%N)
-press space
-server_quit_ms=$(milliseconds_to_end "$pressed")
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $server_quit_ms ms after the farewell's key"
-expect_exit_code 0
-
+quit_in_time
 SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=$silent_server start_game
 expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"
-sent=$(date +%s%N)
-kill -TERM "$GAME_PID"
-server_term_ms=$(milliseconds_to_end "$sent")
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran $server_term_ms ms after SIGTERM"
-expect_exit_code 143
-echo "PASS: with a sound server that never answers, the quit ends after $server_quit_ms ms and SIGTERM after $server_term_ms ms"
+terminate_in_time
+echo "PASS: with a sound server that never answers, the quit ends after $QUIT_MS ms and SIGTERM after $TERM_MS ms"
