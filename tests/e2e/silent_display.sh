@@ -8,7 +8,6 @@ set -uo pipefail
 GAME=$1
 WORK=$2
 READER=$3
-TOOLS=$(dirname "$3")
 source "$(dirname "$0")/x_session.bash"
 
 # Starts the game with the display and audio driver given, sends the signal after `after`
@@ -40,19 +39,10 @@ expect_end_on_signal() {
 }
 
 require_x_tools
-mkdir -p "$WORK"
-rm -f "$WORK/silent-display"
-"$TOOLS/jorp_silent_display" >"$WORK/silent-display" &
-SILENT_PID=$!
+start_silent_server
 trap 'kill "$SILENT_PID" 2>/dev/null; stop_x_session' EXIT
-for ((tries = 0; tries < 50; tries++)); do
-  [ -s "$WORK/silent-display" ] && break
-  sleep 0.1
-done
-silent=$(head -n 1 "$WORK/silent-display")
-[ -n "$silent" ] || fail "the silent display did not start"
-expect_end_on_signal "$silent" TERM 1.5 143
-expect_end_on_signal "$silent" INT 1.5 130
+expect_end_on_signal "$SILENT_DISPLAY" TERM 1.5 143
+expect_end_on_signal "$SILENT_DISPLAY" INT 1.5 130
 
 start_x_session
 trap 'kill "$SILENT_PID" 2>/dev/null; stop_x_session' EXIT

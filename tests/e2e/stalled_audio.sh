@@ -10,7 +10,6 @@ set -uo pipefail
 GAME=$1
 WORK=$2
 READER=$3
-TOOLS=$(dirname "$3")
 source "$(dirname "$0")/x_session.bash"
 source "$(dirname "$0")/story_steps.bash"
 
@@ -96,17 +95,9 @@ release_pipe_reader
 echo "with the sound output stalled, the quit ends after $QUIT_MS ms and SIGTERM after $TERM_MS ms"
 
 # A sound server that never answers: SDL's PulseAudio driver waits for ever in its connection.
-rm -f "$WORK/silent-server"
-"$TOOLS/jorp_silent_display" >"$WORK/silent-server" &
-SILENT_PID=$!
+start_silent_server
 trap '[ "$BASHPID" = "$$" ] && { kill "$SILENT_PID" 2>/dev/null; stop_x_session; }' EXIT
-for ((tries = 0; tries < 50; tries++)); do
-  [ -s "$WORK/silent-server" ] && break
-  sleep 0.1
-done
-silent=$(head -n 1 "$WORK/silent-server")
-[ -n "$silent" ] || fail "the silent server did not start"
-silent_server="tcp:127.0.0.1:$((6000 + ${silent##*:}))"
+silent_server="tcp:127.0.0.1:$((6000 + ${SILENT_DISPLAY##*:}))"
 
 SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=$silent_server start_game
 quit_in_time

@@ -186,3 +186,20 @@ expect_exit_code() {
   [ "$GAME_EXIT_CODE" -eq "$1" ] ||
     fail "exit code $GAME_EXIT_CODE, expected $1; stderr: $(cat "$WORK/game.err")"
 }
+
+# Starts a server that accepts connections and never answers (jorp_silent_display, beside the
+# screenshot reader), like a display or a sound server that hangs; sets SILENT_PID, and
+# SILENT_DISPLAY to its display name ("127.0.0.1:n", port 6000 + n).
+start_silent_server() {
+  local address="$WORK/silent-server" tries
+  mkdir -p "$WORK"
+  rm -f "$address"
+  "$(dirname "$READER")/jorp_silent_display" >"$address" &
+  SILENT_PID=$!
+  for ((tries = 0; tries < 50; tries++)); do
+    [ -s "$address" ] && break
+    sleep 0.1
+  done
+  SILENT_DISPLAY=$(head -n 1 "$address")
+  [ -n "$SILENT_DISPLAY" ] || fail "the silent server did not start"
+}
