@@ -5,6 +5,9 @@
 // so a note queued in between is never lost.
 #include "platform/sdl/sdl_audio.h"
 
+#include <memory>
+#include <mutex>
+
 #include "platform/sdl/audio_close.h"
 
 namespace jorp {
@@ -22,27 +25,46 @@ void SdlAudio::open(AudioSource& source) {
   started_ = false;
 }
 
+// What the first opening's thread needs: everything it touches before it knows whether the
+// opening was left behind (then it touches nothing of the SdlAudio again, which may be gone).
+struct SdlAudio::FirstOpening {
+  SdlAudio* audio;
+  std::shared_ptr<OpeningState> state;
+  SDL_AudioSpec wanted;
+};
+
 void SdlAudio::start() {
   if (source_ == nullptr || started_) return;
   started_ = true;
   opening_.store(true);
+  openingState_ = std::make_shared<OpeningState>();
+  auto* job = new FirstOpening{this, openingState_, wantedSpec()};
   // An SDL thread, not a std::thread: SDL keeps per-thread state (its error text) that only its
   // own threads free when they end.
-  opener_ = SDL_CreateThread(
-      [](void* self) {
-        static_cast<SdlAudio*>(self)->openFirst();
-        return 0;
-      },
-      "jorp-audio-open", this);
-  if (opener_ == nullptr) openFirst();
+  opener_ = SDL_CreateThread(openFirst, "jorp-audio-open", job);
+  if (opener_ == nullptr) openFirst(job);
 }
 
 // On the opener's thread; the game's thread waits for opening_ to fall before it touches the
 // device or the subsystem.
-void SdlAudio::openFirst() {
-  subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!subsystem_ || !openDevice(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) source_->noDevice();
-  opening_.store(false);
+int SDLCALL SdlAudio::openFirst(void* data) {
+  const std::unique_ptr<FirstOpening> job(static_cast<FirstOpening*>(data));
+  const bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_AudioSpec obtained{};
+  const SDL_AudioDeviceID device = subsystem
+                                       ? SDL_OpenAudioDevice(nullptr, 0, &job->wanted, &obtained,
+                                                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)
+                                       : 0;
+  const std::lock_guard lock(job->state->mutex);
+  if (job->state->abandoned) return 0;  // the program ends without it; a new device stays paused
+  SdlAudio& audio = *job->audio;
+  audio.subsystem_ = subsystem;
+  if (device != 0)
+    audio.startDevice(device, obtained);
+  else
+    audio.source_->noDevice();
+  audio.opening_.store(false);
+  return 0;
 }
 
 void SdlAudio::joinOpener() {
@@ -68,19 +90,25 @@ bool SdlAudio::finishOpeningWithin(std::chrono::milliseconds patience) {
   return true;
 }
 
+// The first opening hangs (a sound server that accepts and never answers): it is left behind,
+// like a device that will not close, and the program ends without SDL's audio. False when it
+// finished after all.
+bool SdlAudio::abandonOpening() {
+  const std::lock_guard lock(openingState_->mutex);
+  if (!opening_.load()) return false;
+  openingState_->abandoned = true;
+  SDL_DetachThread(opener_);
+  opener_ = nullptr;
+  abandonAudioDevice();
+  abandoned_ = true;
+  source_ = nullptr;
+  return true;
+}
+
 void SdlAudio::close() {
-  if (source_ == nullptr || openerAbandoned_) return;
-  if (!finishOpeningWithin(kAudioClosePatience)) {
-    // The first opening hangs (a sound server that accepts and never answers): leave it behind,
-    // like a device that will not close, and end without SDL's audio.
-    // The source stays named: the opening may still finish and call it before the process ends.
-    SDL_DetachThread(opener_);
-    opener_ = nullptr;
-    abandonAudioDevice();
-    abandoned_ = openerAbandoned_ = true;
-    return;
-  }
-  opening_.store(false);
+  if (source_ == nullptr) return;
+  if (!finishOpeningWithin(kAudioClosePatience) && abandonOpening()) return;
+  joinOpener();
   closeDevice();
   source_ = nullptr;
   if (subsystem_ && !abandoned_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -106,7 +134,7 @@ bool SdlAudio::handle(const SDL_Event& event) {
 }
 
 // A reopened device keeps the first one's rate (SDL converts if need be): the source renders at it.
-bool SdlAudio::openDevice(int allowedChanges) {
+SDL_AudioSpec SdlAudio::wantedSpec() {
   SDL_AudioSpec wanted{};
   wanted.freq = sampleRate_;
   wanted.format = AUDIO_F32SYS;
@@ -114,16 +142,25 @@ bool SdlAudio::openDevice(int allowedChanges) {
   wanted.samples = kBlockSamples;
   wanted.callback = render;
   wanted.userdata = this;
+  return wanted;
+}
+
+bool SdlAudio::openDevice(int allowedChanges) {
+  const SDL_AudioSpec wanted = wantedSpec();
   SDL_AudioSpec obtained{};
   const SDL_AudioDeviceID device =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
   if (device == 0) return false;
+  startDevice(device, obtained);
+  return true;
+}
+
+void SdlAudio::startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtained) {
   sampleRate_ = obtained.freq;
   quietReported_.store(false);
   source_->deviceStarting(sampleRate_);
   device_.store(device);
   SDL_PauseAudioDevice(device, 0);
-  return true;
 }
 
 void SdlAudio::closeDevice() {

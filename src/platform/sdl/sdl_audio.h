@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 
 #include "platform/platform.h"
 
@@ -46,12 +48,21 @@ class SdlAudio {
   bool abandoned() const { return abandoned_; }
 
  private:
+  struct OpeningState {
+    std::mutex mutex;
+    bool abandoned = false;  // the game's thread no longer waits: the opener touches nothing
+  };
+  struct FirstOpening;
+
   static void SDLCALL render(void* self, Uint8* stream, int bytes);
-  void openFirst();
+  static int SDLCALL openFirst(void* job);
   bool finishOpening();
   bool finishOpeningWithin(std::chrono::milliseconds patience);
+  bool abandonOpening();
   void joinOpener();
+  SDL_AudioSpec wantedSpec();
   bool openDevice(int allowedChanges);
+  void startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtained);
   void closeDevice();
   void stopIfQuiet();
 
@@ -61,8 +72,8 @@ class SdlAudio {
   Uint32 quietEvent_ = 0;
   std::atomic<bool> quietReported_{false};
   bool abandoned_ = false;
-  bool openerAbandoned_ = false;  // the first opening hung and was left behind
   SDL_Thread* opener_ = nullptr;
+  std::shared_ptr<OpeningState> openingState_;
   std::atomic<bool> opening_{false};
   bool started_ = false;    // start() has run for this source
   bool subsystem_ = false;  // SDL's audio subsystem is up
