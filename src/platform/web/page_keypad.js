@@ -65,9 +65,6 @@ function layout() {
   place(canvas, x, y, picture.width, picture.height);
   if (withKeypad && portrait) place(keypad, 0, picture.height, width, height - picture.height);
   if (withKeypad && !portrait) place(keypad, picture.width, 0, width - picture.width, height);
-  body.classList.toggle('portrait', portrait);
-  body.classList.toggle('landscape', !portrait);
-  body.classList.toggle('phone-keyboard', keyboardOpen);
   document.documentElement.style.setProperty('--visible-height', height + 'px');
   document.documentElement.style.setProperty('--visible-top', (visible ? visible.offsetTop : 0) + 'px');
   keypad.hidden = !withKeypad;
@@ -98,7 +95,9 @@ keypad.addEventListener('pointerdown', function (event) {
   event.preventDefault();
   if (!button) return;
   if (pressed) release(pressed.button);
-  delete button.dataset.tapped;
+  // The click that follows a pointer's press is not a key: the press sends it at pointerup, or
+  // nothing when it became a swipe.
+  button.dataset.tapped = '1';
   pressed = { button: button, id: event.pointerId, x: event.clientX, y: event.clientY };
   button.classList.add('pressed');
   if (button.releasePointerCapture) button.releasePointerCapture(event.pointerId);
@@ -114,7 +113,6 @@ keypad.addEventListener('pointerup', function (event) {
   release(button);
   event.preventDefault();
   if (event.target.closest('button') !== button) return;
-  button.dataset.tapped = '1';
   tap(button);
 });
 keypad.addEventListener('pointercancel', function () {
@@ -123,7 +121,8 @@ keypad.addEventListener('pointercancel', function () {
 keypad.addEventListener('click', function (event) {
   const button = event.target.closest('button');
   if (!button) return;
-  // The click that follows a tap already sent its key.
+  // The click that follows a pointer's press (see pointerdown); a keyboard's or a screen
+  // reader's click sends the key.
   if (button.dataset.tapped) {
     delete button.dataset.tapped;
     return;

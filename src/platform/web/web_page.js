@@ -37,13 +37,13 @@ mergeInto(LibraryManager.library, {
 
     // Shortcuts the game has no use for stay the browser's: Meta with anything, Ctrl or Alt with
     // a letter or a digit (reload, the address bar, tabs), except Ctrl+C, which breaks the name
-    // entry, and the browser's zoom (Ctrl with =, + or -, and Ctrl+0).
+    // entry. AltGr's characters (which come with Ctrl and Alt) are the game's: left to the
+    // browser, they would also reach the text field and be typed twice.
     browserKeeps: function (event) {
       if (event.metaKey) return true;
+      if (event.getModifierState('AltGraph')) return false;
       if (!event.ctrlKey && !event.altKey) return false;
       if (event.ctrlKey && event.code === 'KeyC') return false;
-      if (event.ctrlKey && ['=', '+', '-', '_'].includes(event.key)) return true;
-      if (event.ctrlKey && ['Equal', 'Minus', 'NumpadAdd', 'NumpadSubtract'].includes(event.code)) return true;
       return /^(Key[A-Z]|Digit[0-9])$/.test(event.code);
     },
 
