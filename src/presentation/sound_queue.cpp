@@ -135,12 +135,6 @@ void SoundQueue::awaitOutputFromNext(Duration now) {
   anchorRendered_ = Duration{0};
 }
 
-bool SoundQueue::awaitingOutput(Duration now) {
-  std::lock_guard lock(mutex_);
-  settle(now);
-  return running_ && awaiting_;
-}
-
 void SoundQueue::stopAwaitingOutput() {
   std::lock_guard lock(mutex_);
   if (awaiting_) giveUpAwaiting();

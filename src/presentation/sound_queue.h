@@ -50,8 +50,6 @@ class SoundQueue {
   // The entry added next has a pitch: a running run that has had none (rests only, so nothing
   // was heard and the output may have stopped) awaits its output from that entry on.
   void awaitOutputFromNext(Duration now);
-  // Whether the current run still awaits its output.
-  bool awaitingOutput(Duration now);
   // Nothing will anchor the run: it keeps the clock it has (that of its request, without a
   // word from the output).
   void stopAwaitingOutput();
