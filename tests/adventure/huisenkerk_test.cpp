@@ -144,16 +144,6 @@ bool showsMainMenu(const Screen& screen) {
   return screen[0] == "welkom in het kopmenu";
 }
 
-// The pixels of a presented frame, for decoding or saving frames that are no longer on screen.
-Framebuffer framePixels(const CapturedFrame& frame) {
-  Framebuffer pixels;
-  pixels.resize(frame.width, frame.height);
-  for (int y = 0; y < frame.height; ++y)
-    std::copy_n(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width, frame.width,
-                pixels.row(y));
-  return pixels;
-}
-
 // A run standing at the start of Huisenkerk's scenes, with the assets the start-up would set.
 struct VillageRun : TestRun {
   explicit VillageRun(bool hadSingingLesson = false, bool hasMagnet = false,

@@ -191,18 +191,10 @@ struct ShownFrame {
   int width;
 };
 
-Framebuffer pixelsOf(const CapturedFrame& frame) {
-  Framebuffer pixels;
-  pixels.resize(frame.width, frame.height);
-  std::copy(frame.pixels.begin(), frame.pixels.end(), pixels.row(0));
-  return pixels;
-}
-
 std::vector<ShownFrame> decodedFrames(const TestRun& t) {
   std::vector<ShownFrame> shown;
   for (const CapturedFrame& frame : t.platform.frames()) {
-    const ScreenMode* mode = findScreenMode(frame.width == 640 ? 9 : 7);
-    Screen rows = decodeScreen(pixelsOf(frame), *mode);
+    Screen rows = decodeScreen(framePixels(frame), frameMode(frame));
     for (std::string& row : rows) row = trimRight(row);
     shown.push_back({frame.time, rows, frame.width});
   }
@@ -698,7 +690,7 @@ TEST(KerkenhuisTest, TheLoadingPauseHoldsTheScreenAndTheKeyTypedMeanwhileWaits) 
 
   // The picture stands above the two texts.
   const CapturedFrame& frame = t.platform.frames()[loading];
-  writePng(std::string(JORP_SCREENSHOT_DIR) + "/kerkenhuis-loading.png", pixelsOf(frame),
+  writePng(std::string(JORP_SCREENSHOT_DIR) + "/kerkenhuis-loading.png", framePixels(frame),
            frame.palette);
   int pictureRows = 0;
   for (int r = 0; r < 19; ++r) pictureRows += frames[loading].rows[r].empty() ? 0 : 1;

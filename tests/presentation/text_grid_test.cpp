@@ -16,23 +16,6 @@ namespace {
 
 using Keys = std::vector<Text>;
 
-const ScreenMode& modeOf(const CapturedFrame& frame) {
-  for (int number : {7, 9, 12}) {
-    const ScreenMode* mode = findScreenMode(number);
-    if (mode->width == frame.width && mode->height == frame.height) return *mode;
-  }
-  throw std::runtime_error("a frame of no mode");
-}
-
-Framebuffer pixelsOf(const CapturedFrame& frame) {
-  Framebuffer pixels;
-  pixels.resize(frame.width, frame.height);
-  for (int y = 0; y < frame.height; ++y)
-    std::copy_n(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width, frame.width,
-                pixels.row(y));
-  return pixels;
-}
-
 bool sameGlyph(int cellHeight, unsigned char a, unsigned char b) {
   std::span<const std::uint8_t> x = glyphRows(cellHeight, a);
   std::span<const std::uint8_t> y = glyphRows(cellHeight, b);
@@ -56,12 +39,12 @@ std::vector<std::string> textRows(const CapturedText& text) {
 // Every uncovered cell of the frame's text shows its character; returns the number of covered
 // cells. The text has the mode's grid.
 int expectTextMatchesPixels(const CapturedFrame& frame, const std::string& where) {
-  const ScreenMode& mode = modeOf(frame);
+  const ScreenMode& mode = frameMode(frame);
   const CapturedText& text = frame.text;
   EXPECT_EQ(text.columns, mode.columns) << where;
   EXPECT_EQ(text.rows, mode.rows) << where;
   if (text.columns != mode.columns || text.rows != mode.rows) return 0;
-  const std::vector<std::string> decoded = decodeScreen(pixelsOf(frame), mode);
+  const std::vector<std::string> decoded = decodeScreen(framePixels(frame), mode);
   int covered = 0;
   for (int r = 0; r < text.rows; ++r) {
     for (int c = 0; c < text.columns; ++c) {

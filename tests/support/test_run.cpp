@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "support/screen_text.h"
 
@@ -31,20 +32,27 @@ std::vector<std::string> TestRun::trimmedScreen() const {
   return rows;
 }
 
+Framebuffer framePixels(const CapturedFrame& frame) {
+  Framebuffer pixels;
+  pixels.resize(frame.width, frame.height);
+  for (int y = 0; y < frame.height; ++y)
+    std::copy_n(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width, frame.width,
+                pixels.row(y));
+  return pixels;
+}
+
+const ScreenMode& frameMode(const CapturedFrame& frame) {
+  for (int number : {7, 9, 12}) {
+    const ScreenMode* mode = findScreenMode(number);
+    if (mode->width == frame.width && mode->height == frame.height) return *mode;
+  }
+  throw std::runtime_error("a frame of no screen mode");
+}
+
 std::vector<std::vector<std::string>> TestRun::shownScreens() const {
   std::vector<std::vector<std::string>> screens;
   for (const CapturedFrame& frame : platform.frames()) {
-    const ScreenMode* mode = nullptr;
-    for (int number : {7, 9, 12}) {
-      const ScreenMode* m = findScreenMode(number);
-      if (m->width == frame.width && m->height == frame.height) mode = m;
-    }
-    Framebuffer pixels;
-    pixels.resize(frame.width, frame.height);
-    for (int y = 0; y < frame.height; ++y)
-      std::copy_n(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width, frame.width,
-                  pixels.row(y));
-    std::vector<std::string> rows = decodeScreen(pixels, *mode);
+    std::vector<std::string> rows = decodeScreen(framePixels(frame), frameMode(frame));
     for (std::string& row : rows) row = trimRight(row);
     if (screens.empty() || screens.back() != rows) screens.push_back(rows);
   }

@@ -8,6 +8,8 @@
 
 #include "game.h"
 #include "platform/headless/headless_platform.h"
+#include "presentation/framebuffer.h"
+#include "presentation/screen_mode.h"
 #include "run.h"
 
 namespace jorp::test {
@@ -45,6 +47,12 @@ struct TestRun {
 using jorp::scanKey;
 inline const Text kEnterKey = "\r";
 inline const Text kEscapeKey = "\x1b";
+
+// The pixels of a presented frame, for decoding or saving frames that are no longer on screen.
+Framebuffer framePixels(const CapturedFrame& frame);
+// The screen mode whose raster a presented frame has (modes 7 and 13 share theirs, and decode
+// alike).
+const ScreenMode& frameMode(const CapturedFrame& frame);
 
 // The rows of a screen as one text, one row a line, for readable failure messages.
 std::string joinRows(const std::vector<std::string>& rows);
