@@ -18,12 +18,15 @@ namespace {
 // Time the game gets to end the regular way before the watchdog ends the process.
 constexpr auto kGrace = std::chrono::milliseconds(600);
 
-volatile std::sig_atomic_t caughtSignal = 0;
+// Read by the game's and the watchdog's threads, so an atomic (lock-free, safe in a handler).
+std::atomic<int> caughtSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 sem_t signalled;
 std::atomic<Uint32> wakeEvent{0};
 
 void onSignal(int number) {
-  if (caughtSignal == 0) caughtSignal = number;
+  int none = 0;
+  caughtSignal.compare_exchange_strong(none, number);
   const int saved = errno;
   sem_post(&signalled);
   errno = saved;
@@ -38,7 +41,7 @@ void watchdog() {
     SDL_PushEvent(&event);
   }
   std::this_thread::sleep_for(kGrace);
-  _exit(128 + caughtSignal);
+  _exit(128 + caughtSignal.load());
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ void watchForTermination() {
 }
 
 int terminationSignal() {
-  return caughtSignal;
+  return caughtSignal.load();
 }
 
 void setTerminationWakeEvent(Uint32 type) {
