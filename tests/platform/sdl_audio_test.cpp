@@ -58,8 +58,10 @@ class SdlAudioTest : public testing::Test {
     return true;
   }
 
-  SdlPlatform platform;
+  // Declared first, so destroyed last: the platform's audio thread calls it until the platform
+  // has closed its device.
   ScriptedSource source;
+  SdlPlatform platform;
 };
 
 TEST_F(SdlAudioTest, TheDeviceOpensOnlyOnceTheFirstFrameIsShown) {
