@@ -15,6 +15,7 @@ import { after, before, test } from 'node:test';
 import {
   commitText,
   compose,
+  expectCanvasFits,
   expectRows,
   expectScreen,
   expectScreenStays,
@@ -177,6 +178,7 @@ test('landscape, by touch: the picture at full height, the keys beside it; to th
   assert.ok(typing.canvas.y >= 0 && typing.canvas.y + typing.canvas.height <= 160, `the picture is at ${typing.canvas.y} + ${typing.canvas.height} px`);
   await commitText(page, 'Bo');
   await expectRows(page, 'the name typed above the phone keyboard', `${nameQuestion}\nBo█`);
+  await expectCanvasFits(page, 'the picture above the phone keyboard');
   await pageShot(page, 'landscape-phone-keyboard');
   await page.setViewport(full);
   await page.evaluate(() => document.getElementById('text-field').blur());

@@ -13,6 +13,7 @@ import {
   analyseTune,
   canvasPicture,
   colourCount,
+  expectCanvasFits,
   expectScreen,
   expectScreenStays,
   launchBrowser,
@@ -180,12 +181,13 @@ test('the questions take the name, refuse other keys than an age digit, and lead
 });
 
 test('a resized page shows the picture at 4:3 again, with black bars beside it', async () => {
-  await page.setViewport({ width: 1600, height: 900 });
-  await expectScreen(page, 'the main menu in a wide page', mainMenu);
-  await page.setViewport({ width: 700, height: 900 });
-  await expectScreen(page, 'the main menu in a tall page', mainMenu);
-  await page.setViewport(viewport);
-  await expectScreen(page, 'the main menu again', mainMenu);
+  // The main menu waits with nothing moving: the picture is drawn again only because the canvas
+  // changed its size.
+  for (const [what, size] of [['a wide page', { width: 1600, height: 900 }], ['a tall page', { width: 700, height: 900 }], ['the first size', viewport]]) {
+    await page.setViewport(size);
+    await expectScreen(page, `the main menu in ${what}`, mainMenu);
+    await expectCanvasFits(page, `the main menu in ${what}`);
+  }
 });
 
 test('the browser\'s own meaning of the game\'s keys was suppressed', async () => {
@@ -249,14 +251,14 @@ test('quitting keeps the farewell until one more key, then the page says the gam
   // The last screen stays on the canvas, drawn again at the canvas's new size (the page's end
   // takes a bar below it): the canvas's pixels are the screen's, not stretched by the page.
   assert.ok(screenText(await canvasPicture(page, 'last-screen'), 13).startsWith(farewell));
-  const shown = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const box = canvas.getBoundingClientRect();
-    return { width: canvas.width, height: canvas.height, shownWidth: box.width * devicePixelRatio, shownHeight: box.height * devicePixelRatio };
-  });
-  assert.equal(shown.width, Math.round(shown.shownWidth), `the last screen is stretched: ${JSON.stringify(shown)}`);
-  assert.equal(shown.height, Math.round(shown.shownHeight), `the last screen is stretched: ${JSON.stringify(shown)}`);
-  assert.equal(shown.width * 3, shown.height * 4, 'the canvas is not 4:3');
+  await expectCanvasFits(page, 'the last screen');
+  // And again at each new size of the page.
+  for (const [what, size] of [['a wide page', { width: 1500, height: 800 }], ['the first size', viewport]]) {
+    await page.setViewport(size);
+    await sleep(200);
+    await expectCanvasFits(page, `the last screen in ${what}`);
+    assert.ok(screenText(await canvasPicture(page, 'last-screen-resized'), 13).startsWith(farewell), `the last screen in ${what}`);
+  }
 });
 
 test('nothing is left running after the end', async () => {

@@ -7,6 +7,7 @@
 // Environment: JORP_WEB_SITE (the built page's folder), JORP_TOOLS (the folder with the native
 // jorp_screenshot_text and jorp_tune_analysis), JORP_WEB_WORK (where screenshots and captures
 // go), JORP_WEB_BROWSER (chromium, the default, or firefox).
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -332,6 +333,19 @@ export async function canvasPicture(page, name = 'canvas') {
   const data = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
   fs.writeFileSync(file, Buffer.from(data.split(',')[1], 'base64'));
   return file;
+}
+
+// Asserts that the canvas's own pixels are as many as it covers on the screen, in device pixels,
+// in the 4:3 shape: the picture was drawn at the canvas's present size, not stretched by the page.
+export async function expectCanvasFits(page, what) {
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, shownWidth: box.width * devicePixelRatio, shownHeight: box.height * devicePixelRatio };
+  });
+  const fits = shown.width === Math.round(shown.shownWidth) && shown.height === Math.round(shown.shownHeight);
+  assert.ok(fits, `${what}: the picture is stretched: ${JSON.stringify(shown)}`);
+  assert.equal(shown.width * 3, shown.height * 4, `${what}: the canvas is not 4:3`);
 }
 
 // The rows of a screenshot as text, trailing blanks removed (mode 7 or 13: 40 columns).

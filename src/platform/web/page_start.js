@@ -70,7 +70,8 @@ function finish(exitCode) {
 function redrawLastPicture() {
   if (state === 'ended' && runModule && runModule.redrawPicture) runModule.redrawPicture();
 }
-window.addEventListener('resize', redrawLastPicture);
+// Once the layout has placed the canvas anew (a window's resize, a phone's keyboard).
+new ResizeObserver(redrawLastPicture).observe(canvas);
 
 // Called during the gesture, so that the audio context may sound.
 function start() {

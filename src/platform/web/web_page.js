@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     sharpContext: null,
     events: [], // key events the game has not taken yet
     resized: false,
+    resizeObserver: null, // tells the game of each new size of its canvas
     wake: null, // ends the game's sleep
     listeners: [],
     keysDown: null, // the keys pressed while the game ran and not yet released (a Set)
@@ -204,7 +205,11 @@ mergeInto(LibraryManager.library, {
     JorpPage.listen(window, 'keydown', JorpPage.onKeyDown);
     JorpPage.listen(window, 'keyup', JorpPage.onKeyUp);
     JorpPage.listen(window, 'blur', JorpPage.onBlur);
-    JorpPage.listen(window, 'resize', JorpPage.onResize);
+    // The canvas's own size, not the window's: the page's layout places the canvas after a
+    // window's resize, and also when only the visible part of the page changes (a phone's
+    // keyboard); an observer hears of it once that layout is done.
+    JorpPage.resizeObserver = new ResizeObserver(JorpPage.onResize);
+    JorpPage.resizeObserver.observe(canvas);
     Module['redrawPicture'] = JorpPage.redrawLast;
   },
 
@@ -214,6 +219,8 @@ mergeInto(LibraryManager.library, {
       listener.target.removeEventListener(listener.type, listener.handler, true);
     });
     JorpPage.listeners = [];
+    if (JorpPage.resizeObserver) JorpPage.resizeObserver.disconnect();
+    JorpPage.resizeObserver = null;
     JorpPage.events = [];
     _jorp_page_close_audio();
     if (JorpPage.channel) JorpPage.channel.port1.close();
