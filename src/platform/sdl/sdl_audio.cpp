@@ -100,7 +100,6 @@ bool SdlAudio::abandonOpening() {
   SDL_DetachThread(opener_);
   opener_ = nullptr;
   abandonAudioDevice();
-  abandoned_ = true;
   source_ = nullptr;
   return true;
 }
@@ -111,7 +110,7 @@ void SdlAudio::close() {
   joinOpener();
   closeDevice();
   source_ = nullptr;
-  if (subsystem_ && !abandoned_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (subsystem_ && !audioDeviceAbandoned()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   subsystem_ = false;
 }
 
@@ -167,7 +166,7 @@ void SdlAudio::closeDevice() {
   const SDL_AudioDeviceID device = device_.exchange(0);
   if (device == 0) return;
   // Waits for a running callback to finish, but not for a device stuck in its output.
-  if (!closeAudioDeviceWithin(device)) abandoned_ = true;
+  closeAudioDeviceWithin(device);
 }
 
 void SdlAudio::stopIfQuiet() {

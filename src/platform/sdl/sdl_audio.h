@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "platform/platform.h"
+#include "platform/sdl/audio_close.h"
 
 namespace jorp {
 
@@ -43,9 +44,9 @@ class SdlAudio {
   bool running() const { return device_.load() != 0; }
   // Whether the device is still being opened for the first time.
   bool opening() const { return opening_.load(); }
-  // Whether a device (or its first opening) did not finish in time and was left behind: SDL's
-  // audio must then not be quit (see audio_close.h).
-  bool abandoned() const { return abandoned_; }
+  // Whether a device (or a first opening) of this process did not finish in time and was left
+  // behind: SDL's audio must then not be quit (see audio_close.h).
+  bool abandoned() const { return audioDeviceAbandoned(); }
 
  private:
   struct OpeningState {
@@ -71,7 +72,6 @@ class SdlAudio {
   std::atomic<SDL_AudioDeviceID> device_{0};
   Uint32 quietEvent_ = 0;
   std::atomic<bool> quietReported_{false};
-  bool abandoned_ = false;
   SDL_Thread* opener_ = nullptr;
   std::shared_ptr<OpeningState> openingState_;
   std::atomic<bool> opening_{false};
