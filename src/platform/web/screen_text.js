@@ -23,7 +23,6 @@ mergeInto(LibraryManager.library, {
     shown: [], // the rows in the region
     pending: null, // the rows handed down and not yet shown
     timer: null,
-    listeners: [],
 
     // The rows of the grid: covered cells as blanks, trailing blanks and blank rows left out.
     rowsOf: function (codes, covered, columns, rows) {
@@ -98,49 +97,32 @@ mergeInto(LibraryManager.library, {
           canvas.focus({ preventScroll: true });
       }, 0);
     },
-
-    listen: function (target, type, handler) {
-      target.addEventListener(type, handler, true);
-      JorpScreenText.listeners.push({ target: target, type: type, handler: handler });
-    },
   },
 
-  jorp_screen_text_attach__deps: ['$JorpScreenText'],
+  // The page holds the region (#screen-text, a polite live log in Dutch) and the canvas as the
+  // focusable application region; a run only says so in the canvas's name. Its listeners are the
+  // page's (JorpPage.listen), removed when the program detaches from the page.
+  jorp_screen_text_attach__deps: ['$JorpScreenText', '$JorpPage'],
   jorp_screen_text_attach: function () {
-    let region = document.getElementById('screen-text');
-    if (!region) {
-      region = document.createElement('div');
-      region.id = 'screen-text';
-      document.body.appendChild(region);
-    }
-    region.setAttribute('lang', 'nl');
-    region.setAttribute('role', 'log');
-    region.setAttribute('aria-live', 'polite');
-    region.setAttribute('aria-label', 'Tekst op het scherm');
+    const region = document.getElementById('screen-text');
     region.replaceChildren();
     JorpScreenText.region = region;
     JorpScreenText.shown = [];
     JorpScreenText.pending = null;
     const canvas = Module['canvas'];
-    canvas.setAttribute('role', 'application');
     canvas.setAttribute('aria-roledescription', 'spel');
     canvas.setAttribute('aria-label', 'De avonturen van Grote Jorp. De toetsen gaan naar het spel; ' +
       'de tekst van het scherm staat erna en wordt voorgelezen.');
-    canvas.tabIndex = 0;
     JorpScreenText.canvas = canvas;
     canvas.focus({ preventScroll: true });
-    JorpScreenText.listen(document, 'focusout', JorpScreenText.keepFocus);
-    JorpScreenText.listen(document, 'pointerup', JorpScreenText.keepFocus);
+    JorpPage.listen(document, 'focusout', JorpScreenText.keepFocus);
+    JorpPage.listen(document, 'pointerup', JorpScreenText.keepFocus);
   },
 
   // The last screen stays in the region, as on the canvas.
   jorp_screen_text_detach__deps: ['$JorpScreenText'],
   jorp_screen_text_detach: function () {
     JorpScreenText.settle();
-    JorpScreenText.listeners.forEach(function (listener) {
-      listener.target.removeEventListener(listener.type, listener.handler, true);
-    });
-    JorpScreenText.listeners = [];
     JorpScreenText.canvas = null;
   },
 

@@ -9,10 +9,11 @@
 
 extern "C" {
 
-// Takes the page's live region for the text (emptied) and makes the canvas the focused
-// application region.
+// Takes the page's live region for the text (emptied) and gives the canvas, the page's
+// application region, the focus and keeps it there. After jorp_page_attach.
 void jorp_screen_text_attach();
-// Shows what is still pending and stops keeping the focus; the last screen's text stays.
+// Shows what is still pending; the last screen's text stays. Before jorp_page_detach, which
+// stops keeping the focus.
 void jorp_screen_text_detach();
 // The screen's text changed: columns × rows code page 437 codes and the covered flags, row by
 // row. The page shows it once it has stood still for a moment.
