@@ -101,6 +101,7 @@ const pageLayout = (page) =>
       canvas: box(canvas),
       drawable: { width: canvas.width, height: canvas.height },
       keypadShown: !document.getElementById('keypad').hidden,
+      endedBar: box(document.getElementById('ended')),
       keys: [...document.querySelectorAll('#keypad button')].map((button) => ({
         name: button.getAttribute('aria-label'),
         tag: button.tagName,
@@ -148,6 +149,10 @@ test('portrait, by touch alone: the whole story to the victory', { timeout: 9000
   await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 10000 });
   assert.deepEqual(await pageState(page), { state: 'ended', exitCode: '0' });
   await pageShot(page, 'portrait-ended');
+  // The end's bar, with its "play again", right below the last screen.
+  const end = await pageLayout(page);
+  assert.ok(Math.abs(end.endedBar.y - (end.canvas.y + end.canvas.height)) < 1, `the end's bar is at ${end.endedBar.y} px, the picture ends at ${end.canvas.y + end.canvas.height}`);
+  await expectCanvasFits(page, 'the last screen on the phone');
   assert.deepEqual(page.errors, []);
   await page.close();
 });

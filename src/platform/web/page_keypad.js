@@ -63,6 +63,8 @@ function layout() {
     y = 0;
   }
   place(canvas, x, y, picture.width, picture.height);
+  // The end's bar right below the picture, not at the foot of a tall page.
+  if (state === 'ended') ended.style.top = (visible ? visible.offsetTop : 0) + y + picture.height + 'px';
   if (withKeypad && portrait) place(keypad, 0, picture.height, width, height - picture.height);
   if (withKeypad && !portrait) place(keypad, picture.width, 0, width - picture.width, height);
   document.documentElement.style.setProperty('--visible-height', height + 'px');
