@@ -79,6 +79,16 @@ function place(element, x, y, width, height) {
   element.style.height = height + 'px';
 }
 window.addEventListener('resize', layout);
+// A window moved to a screen of another pixel density keeps its size in CSS px, but its whole
+// device pixels are others.
+function watchPixelRatio() {
+  if (!window.matchMedia) return;
+  matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', function () {
+    layout();
+    watchPixelRatio();
+  }, { once: true });
+}
+watchPixelRatio();
 if (window.visualViewport) {
   window.visualViewport.addEventListener('resize', layout);
   window.visualViewport.addEventListener('scroll', layout);

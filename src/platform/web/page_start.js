@@ -70,8 +70,14 @@ function finish(exitCode) {
 function redrawLastPicture() {
   if (state === 'ended' && runModule && runModule.redrawPicture) runModule.redrawPicture();
 }
-// Once the layout has placed the canvas anew (a window's resize, a phone's keyboard).
-new ResizeObserver(redrawLastPicture).observe(canvas);
+// Once the layout has placed the canvas anew (a window's resize, a phone's keyboard, a screen of
+// another pixel density).
+const canvasSizes = new ResizeObserver(redrawLastPicture);
+try {
+  canvasSizes.observe(canvas, { box: 'device-pixel-content-box' });
+} catch (unknownBox) {
+  canvasSizes.observe(canvas);
+}
 
 // Called during the gesture, so that the audio context may sound.
 function start() {

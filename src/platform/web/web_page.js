@@ -207,9 +207,14 @@ mergeInto(LibraryManager.library, {
     JorpPage.listen(window, 'blur', JorpPage.onBlur);
     // The canvas's own size, not the window's: the page's layout places the canvas after a
     // window's resize, and also when only the visible part of the page changes (a phone's
-    // keyboard); an observer hears of it once that layout is done.
+    // keyboard); an observer hears of it once that layout is done. In device pixels where the
+    // browser can say so: a window moved to a screen of another pixel density keeps its size.
     JorpPage.resizeObserver = new ResizeObserver(JorpPage.onResize);
-    JorpPage.resizeObserver.observe(canvas);
+    try {
+      JorpPage.resizeObserver.observe(canvas, { box: 'device-pixel-content-box' });
+    } catch (unknownBox) {
+      JorpPage.resizeObserver.observe(canvas);
+    }
     Module['redrawPicture'] = JorpPage.redrawLast;
   },
 
