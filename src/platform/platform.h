@@ -64,6 +64,11 @@ inline Text scanKey(int scanCode) {
 // Ctrl+Break arrives as this two-character key text (code 0, scan code 0), as on the PC.
 inline const Text kCtrlBreakKey{'\0', '\0'};
 
+// How long so many samples last at the sample rate.
+constexpr Duration samplesTime(std::int64_t samples, int sampleRate) {
+  return Duration{samples * 1'000'000'000 / sampleRate};
+}
+
 // Fills sample buffers for the audio device. render() runs on the audio thread.
 class AudioSource {
  public:

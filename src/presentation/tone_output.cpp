@@ -45,7 +45,7 @@ void ToneOutput::render(float* samples, int count) {
   if (awaiting) return;
   if (followed)
     deviceLead_ = std::max(leadCount_ > 0 ? leadSum_ / leadCount_ : Duration{0}, Duration{0});
-  const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate};
+  const Duration block = samplesTime(count, sampleRate);
   const Duration behind = now + deviceLead_ - renderedTo_;
   const bool restart = !started_ || behind > kResynchronise || behind < -kResynchronise;
   const Duration copyFrom = restart ? now - kResynchronise : renderedTo_;
@@ -60,10 +60,6 @@ void ToneOutput::render(float* samples, int count) {
   const Duration from = renderedTo_;
   renderTones(samples, count, from, span, sampleRate);
   renderedTo_ = from + span;
-}
-
-Duration ToneOutput::samplesTime(std::int64_t samples, int sampleRate) const {
-  return Duration{samples * 1'000'000'000 / sampleRate};
 }
 
 // Each block is asked for no later than it plays: the device plays its first sample at the

@@ -47,7 +47,6 @@ class ToneOutput : public AudioSource {
   bool quiet() override;
 
  private:
-  Duration samplesTime(std::int64_t samples, int sampleRate) const;
   void followDevice(Duration now, int sampleRate);
   bool renderAwaitingRun(float* samples, int count, Duration now, int sampleRate);
   Duration restartPoint(Duration now) const;

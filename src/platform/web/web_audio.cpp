@@ -46,9 +46,7 @@ void WebAudio::start() {
     source_->noDevice();
     return;
   }
-  lag_ = std::chrono::duration_cast<Duration>(
-             std::chrono::duration<double>(static_cast<double>(kBlock) / sampleRate_)) +
-         kLagMargin;
+  lag_ = samplesTime(kBlock, sampleRate_) + kLagMargin;
   source_->deviceStarting(sampleRate_);
 }
 
@@ -80,7 +78,7 @@ bool WebAudio::renderBlock(float* samples, int count, Duration playsAt, Duration
     return false;
   }
   const Duration offset = calledAt - playsAt;
-  const Duration block{static_cast<std::int64_t>(count) * 1'000'000'000 / sampleRate_};
+  const Duration block = samplesTime(count, sampleRate_);
   if (!contextOffset_ || offset > *contextOffset_)
     contextOffset_ = offset;
   else
