@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/cp437.h"
+#include "platform/cp437.h"
 #include "psf_font.h"
 
 namespace {

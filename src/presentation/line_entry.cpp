@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/pc_keys.h"
 #include "presentation/failure.h"
 #include "presentation/keyboard.h"
 
@@ -13,15 +14,19 @@ namespace {
 
 constexpr std::size_t kMaxLength = 255;
 
-// Key texts of the editing keys that have no character: code 0 and the scan code.
-Text scanKey(int scanCode) {
-  return Text{'\0', static_cast<char>(scanCode)};
+// The editing keys' texts.
+Text keyText(PcKey key, bool ctrl = false) {
+  return *pcKeyText({.key = key, .ctrl = ctrl});
 }
-const Text kUp = scanKey(72), kDown = scanKey(80), kLeft = scanKey(75), kRight = scanKey(77);
-const Text kHome = scanKey(71), kEnd = scanKey(79), kInsert = scanKey(82), kDelete = scanKey(83);
-const Text kCtrlLeft = scanKey(115), kCtrlRight = scanKey(116), kCtrlEnd = scanKey(117);
-
-constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kTab = 9, kCtrlC = 3;
+const Text kUp = keyText(PcKey::up), kDown = keyText(PcKey::down);
+const Text kLeft = keyText(PcKey::left), kRight = keyText(PcKey::right);
+const Text kHome = keyText(PcKey::home), kEnd = keyText(PcKey::end);
+const Text kInsert = keyText(PcKey::insert), kDelete = keyText(PcKey::del);
+const Text kCtrlLeft = keyText(PcKey::left, true), kCtrlRight = keyText(PcKey::right, true);
+const Text kCtrlEnd = keyText(PcKey::end, true);
+const Text kEnter = keyText(PcKey::enter), kEscape = keyText(PcKey::escape);
+const Text kBackspace = keyText(PcKey::backspace), kTab = keyText(PcKey::tab);
+const Text kCtrlC = *pcKeyText({.character = U'c', .ctrl = true});
 
 // Digits and every letter of code page 437, accented (é 130, ë 137, É 144), Greek and ß alike, so
 // that Ctrl+Left and Ctrl+Right stop at the start of "Renée", not in its middle.
@@ -135,7 +140,7 @@ std::size_t LineEntry::nextWordStart() const {
 
 bool LineEntry::apply(const Text& key) {
   if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) return type(key[0]);
-  if (key == Text(1, kBackspace)) {
+  if (key == kBackspace) {
     if (line_.empty()) return true;
     const std::size_t at = position_ > 0 ? position_ - 1 : 0;
     if (at >= line_.size()) return true;
@@ -159,13 +164,13 @@ bool LineEntry::apply(const Text& key) {
     move(nextWordStart());
   } else if (key == kCtrlEnd) {
     change(line_.substr(0, position_), position_, position_);
-  } else if (key == Text(1, kEscape)) {
+  } else if (key == kEscape) {
     change(Text{}, 0, 0);
   } else if (key == kInsert) {
     hideCursor();
     insert_ = !insert_;
     showCursor();
-  } else if (key == Text(1, kTab)) {
+  } else if (key == kTab) {
     do {
       if (!type(' ')) return false;
     } while (position_ % 8 != 0);
@@ -189,8 +194,8 @@ Text Keyboard::readLine() {
   LineEntry entry(console_);
   for (;;) {
     const Text key = nextKey(false);
-    if (key == Text(1, kEnter)) break;
-    if (key == Text(1, kCtrlC) || key == kCtrlBreakKey) {
+    if (key == kEnter) break;
+    if (key == kCtrlC || key == kCtrlBreakKey) {
       entry.finish();
       discardWaitingKeys();
       throw PresentationFailure{"*Break*", ""};

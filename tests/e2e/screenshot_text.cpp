@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/cp437.h"
+#include "platform/cp437.h"
 #include "presentation/framebuffer.h"
 #include "presentation/palette.h"
 #include "presentation/screen_mode.h"

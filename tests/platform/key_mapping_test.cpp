@@ -7,15 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "support/key_texts.h"
+
 namespace jorp {
 namespace {
-
-Text scan(int code) {
-  return Text{'\0', static_cast<char>(code)};
-}
-Text character(int code) {
-  return Text(1, static_cast<char>(code));
-}
 
 // Names the parameterised cases by their own names.
 template <class Case>

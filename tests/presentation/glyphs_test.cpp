@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../../tools/psf_font.h"
-#include "presentation/cp437.h"
+#include "platform/cp437.h"
 
 namespace jorp {
 namespace {

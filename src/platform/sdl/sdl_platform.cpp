@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_wait.h"
 #include "platform/sdl/termination.h"
 
 namespace jorp {
@@ -18,17 +19,13 @@ namespace {
 
 constexpr const char* kAppName = "De avonturen van Grote Jorp";
 
-// A long wait is cut into slices of at most this; SDL takes milliseconds as an int.
-constexpr auto kLongestSleep = std::chrono::hours(1);
-
 // The kernel lets a sleep of t end as much as t/1000 late (t/200 in a niced process): 6 ms on the
 // loading pause. A long sleep therefore stops short by more than that, and a second, short one
 // finishes the wait.
 constexpr auto kPreciseSleep = std::chrono::milliseconds(20);
 
-// Milliseconds to sleep towards the deadline, rounded up so the wait never ends just before it.
-int sleepMilliseconds(Duration left) {
-  Duration slice = std::min<Duration>(left, kLongestSleep);
+// Milliseconds to sleep of the slice, rounded up so the wait never ends just before it.
+int sleepMilliseconds(Duration slice) {
   if (slice > kPreciseSleep) slice -= slice / 128;
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
 }
@@ -95,21 +92,23 @@ std::optional<Text> SdlPlatform::takeKey() {
 }
 
 void SdlPlatform::waitForEvent(Duration deadline) {
-  // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
-  const std::size_t waiting = buffer_.size();
-  audio_.start();
-  handleWaitingEvents();
-  throwIfClosed();
-  while (buffer_.size() == waiting) {
-    const Duration left = deadline - now();
-    if (left <= Duration::zero()) return;
-    SDL_Event event;
-    const int timeout = deadline == kForever ? -1 : sleepMilliseconds(left);
-    if (SDL_WaitEventTimeout(&event, timeout) == 0) continue;
-    handle(event);
-    handleWaitingEvents();
-    throwIfClosed();
-  }
+  waitForKey(buffer_, deadline,
+             {.now = [this] { return now(); },
+              .service =
+                  [this] {
+                    audio_.start();
+                    handleWaitingEvents();
+                    throwIfClosed();
+                  },
+              .sleep =
+                  [this](Duration slice) {
+                    SDL_Event event;
+                    const int timeout = slice == kForever ? -1 : sleepMilliseconds(slice);
+                    if (SDL_WaitEventTimeout(&event, timeout) == 0) return;
+                    handle(event);
+                    handleWaitingEvents();
+                    throwIfClosed();
+                  }});
 }
 
 Duration SdlPlatform::now() {

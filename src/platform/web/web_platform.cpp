@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/key_wait.h"
 #include "platform/sdl/picture_fit.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -19,9 +20,6 @@ namespace jorp {
 
 namespace {
 
-// A long wait is cut into slices of at most this (the browser's timers take 32-bit milliseconds).
-constexpr auto kLongestSleep = std::chrono::hours(1);
-
 // The largest picture to enlarge into: the limit below which every browser keeps a canvas.
 constexpr int kLargestCanvas = 4096;
 
@@ -30,9 +28,8 @@ Duration sinceStart() {
       std::chrono::duration<double, std::milli>(emscripten_get_now()));
 }
 
-// Milliseconds until the deadline, rounded up so the wait never ends just before it.
-double sleepMilliseconds(Duration left) {
-  const Duration slice = std::min<Duration>(left, kLongestSleep);
+// Milliseconds of the slice, rounded up so the wait never ends just before it.
+double sleepMilliseconds(Duration slice) {
   return static_cast<double>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
 }
 
@@ -95,17 +92,19 @@ std::optional<Text> WebPlatform::takeKey() {
 }
 
 void WebPlatform::waitForEvent(Duration deadline) {
-  // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
-  const std::size_t waiting = buffer_.size();
-  audio_.start();
-  handleEvents();
-  while (buffer_.size() == waiting) {
-    const Duration left = deadline - now();
-    if (left <= Duration::zero()) return;
-    jorp_page_sleep(deadline == kForever ? -1.0 : sleepMilliseconds(left));
-    lastYield_ = now();
-    handleEvents();
-  }
+  waitForKey(buffer_, deadline,
+             {.now = [this] { return now(); },
+              .service =
+                  [this] {
+                    audio_.start();
+                    handleEvents();
+                  },
+              .sleep =
+                  [this](Duration slice) {
+                    jorp_page_sleep(slice == kForever ? -1.0 : sleepMilliseconds(slice));
+                    lastYield_ = now();
+                    handleEvents();
+                  }});
 }
 
 // The audio's renderer asks for the time too, and sees it on the audio context's clock, a block

@@ -1,7 +1,7 @@
 // The code page 437 table: the character each of the 256 codes shows, and the way back from a
 // character to its code. Codes 0..31 and 127 show the code page's pictures rather than control
 // characters; code 0 shows a blank and stands for U+0000 so that every code has its own character.
-#include "presentation/cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <array>
