@@ -35,11 +35,18 @@ struct Sound::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
+  // The present, with the queue moved on to it: the queue answers for it.
+  Duration present() {
+    const Duration now = platform.now();
+    queue.advance(now);
+    return now;
+  }
+
   // Sleeps until `untilWhen` (one of the queue's wait conditions) gives nothing.
   template <typename Condition>
   void waitWhile(Condition untilWhen) {
     for (;;) {
-      const std::optional<Duration> deadline = untilWhen(platform.now());
+      const std::optional<Duration> deadline = untilWhen(present());
       if (!deadline) return;
       display.presentNow();
       platform.waitForEvent(*deadline);
@@ -53,7 +60,7 @@ struct Sound::Impl {
   // Queues the entry, waiting for room; a queue that has just become full starts an idle
   // generator, so that the game is not held by a queue that nothing empties.
   void enqueue(const SoundEntry& entry) {
-    if (queue.full(platform.now())) {
+    if (queue.full(present())) {
       start();
       waitWhile([this](Duration now) { return queue.roomAt(now); });
     }
@@ -62,7 +69,7 @@ struct Sound::Impl {
       toneQueued = true;
     }
     queue.add(entry, platform.now());
-    if (queue.full(platform.now())) start();
+    if (queue.full(present())) start();
   }
 
   // Starts an idle generator on what is queued, and the audio device for any tone among it; a
@@ -132,7 +139,7 @@ void Sound::bell() {
   impl_->waitWhile([this](Duration now) { return impl_->queue.playedOutAt(now); });
   impl_->enqueue(kBell);
   impl_->start();
-  impl_->bellEnds = impl_->queue.playedOutAt(impl_->platform.now()).value_or(Duration{0});
+  impl_->bellEnds = impl_->queue.playedOutAt(impl_->present()).value_or(Duration{0});
 }
 
 }  // namespace jorp

@@ -4,12 +4,14 @@
 // starts only when the output really plays (the renderer anchors it there), so that no note is
 // cut by an output slow to start; until then the run stands at its start. An output that has not
 // anchored it within kOutputStartLimit is given up: the run keeps the clock of its request and
-// plays on silent. what is sounding, what still waits and when a wait ends are
-// worked out from the platform clock, in whole ticks. The game's thread adds entries and asks;
-// the audio thread copies the schedule to render it. Every operation holds the lock only for a
-// pass over the few entries kept.
+// plays on silent. What is sounding, what still waits and when a wait ends are worked out from
+// the platform clock, in whole ticks. The game's thread adds entries, moves the queue on to its
+// present (advance) and asks; the questions change nothing. The audio thread copies the schedule
+// to render it and anchors an awaiting run. Every operation holds the lock only for a pass over
+// the few entries kept.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -36,8 +38,17 @@ class SoundQueue {
   // may still be rendering.
   static constexpr int kSlots = 64;
 
+  // Moves the queue on to `now`: a run whose time is over ends, entries that ended a while ago go,
+  // an awaiting run's clock stands where its output is (or is given up after kOutputStartLimit).
+  // The game's thread calls it before it asks, whenever its time has gone on; every change below
+  // does it first.
+  void advance(Duration now);
+
+  // The questions of the game's thread, answered for `now` as advance(now) would leave the queue,
+  // without changing it.
+
   // Whether kCapacity entries are waiting.
-  bool full(Duration now);
+  bool full(Duration now) const;
   // Adds an entry behind the others; the queue must not be full. When the generator is idle the
   // entry waits for start().
   void add(const SoundEntry& entry, Duration now);
@@ -57,18 +68,18 @@ class SoundQueue {
   void clear();
 
   // The number of entries not yet taken by the generator.
-  int waiting(Duration now);
+  int waiting(Duration now) const;
   // Whether the generator is playing an entry.
-  bool running(Duration now);
+  bool running(Duration now) const;
 
   // Each of these says when a wait of the game's thread can end: nothing when it can end now,
   // otherwise the time from which it can.
   // A full queue has room again: the generator takes the next entry.
-  std::optional<Duration> roomAt(Duration now);
+  std::optional<Duration> roomAt(Duration now) const;
   // No note or rest waits and the one sounding has fewer than 2 ticks to go.
-  std::optional<Duration> notesPlayedAt(Duration now);
+  std::optional<Duration> notesPlayedAt(Duration now) const;
   // Everything, articulation gaps included, has sounded.
-  std::optional<Duration> playedOutAt(Duration now);
+  std::optional<Duration> playedOutAt(Duration now) const;
 
   // Audio thread: copies, in order, the started entries that end after `from`; returns how many
   // were copied, or nothing when the game's thread holds the queue (use the last copy then).
@@ -94,35 +105,61 @@ class SoundQueue {
     Duration end{0};
   };
 
+  // Where an awaiting run stands with its output. While the run awaits (and runs):
+  //  - its clock starts no earlier than the output plays the awaited entry: epoch_ >= point - from;
+  //  - once moved on to a present, no more of it has passed than the output has rendered:
+  //    epoch_ >= now - rendered - from, so the run stands while the output is late;
+  //  - point only moves later, and never before the wait began: point >= since;
+  //  - it is given up kOutputStartLimit after `since` (the game's time must go on), and its
+  //    clock is then fixed at point - from.
+  // A run that does not await keeps its epoch until it ends.
+  struct OutputAnchor {
+    bool awaiting = false;
+    Duration since{0};     // when the run began to await
+    Duration from{0};      // the awaited entry's start, from the run's start
+    Duration point{0};     // when the output plays the awaited entry (the request's time until
+                           // the output says)
+    Duration rendered{0};  // how much of the run from there the output has rendered
+
+    bool expiredAt(Duration now) const { return now - since >= kOutputStartLimit; }
+    // The run's epoch at `now` while it stands waiting for the output.
+    Duration standingEpoch(Duration now) const { return std::max(point, now - rendered) - from; }
+    Duration givenUpEpoch() const { return point - from; }
+  };
+
+  // The current run as advance(now) would leave it.
+  struct RunState {
+    bool running;
+    bool awaiting;
+    Duration epoch;
+    int begin;
+  };
+
   Slot& at(int index) { return slots_[(first_ + index) % kSlots]; }
-  void settle(Duration now);
+  const Slot& at(int index) const { return slots_[(first_ + index) % kSlots]; }
+  RunState runAt(Duration now) const;
   void dropEnded(Duration now, bool evenRecent);
   void schedule(Slot& slot) const;
   void setEpoch(Duration epoch);
-  std::int64_t tickAt(Duration now) const { return ticksAt(now - epoch_); }
-  Duration timeOf(std::int64_t tick) const { return epoch_ + timeOfTick(tick); }
-  int waitingLocked(Duration now);
-  std::optional<Duration> byLimit(std::optional<Duration> deadline) const;
+  static std::int64_t tickAt(const RunState& run, Duration now) { return ticksAt(now - run.epoch); }
+  static Duration timeOf(const RunState& run, std::int64_t tick) {
+    return run.epoch + timeOfTick(tick);
+  }
+  int waitingIn(const RunState& run, Duration now) const;
+  std::optional<Duration> byLimit(const RunState& run, std::optional<Duration> deadline) const;
   void giveUpAwaiting();
+  void checkInvariants() const;
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::array<Slot, kSlots> slots_{};
   int first_ = 0;  // the oldest slot kept
   int count_ = 0;
   int runBegin_ = 0;           // index of the first slot of the current run
   std::int64_t runTicks_ = 0;  // the current run's length so far
   bool running_ = false;
-  Duration epoch_{0};  // when tick 0 of the current run began
-  // While the run awaits its output: when it was started, the output's anchor so far (the
-  // start's time until the output says), and how much of it the output has rendered. Until the
-  // output plays, the run's clock stands: its epoch is no earlier than the present less what
-  // was rendered.
-  bool awaiting_ = false;
   bool runHasTone_ = false;
-  Duration awaitSince_{0};
-  Duration awaitFrom_{0};  // the awaited entry's start, from the run's start
-  Duration anchor_{0};     // when the awaited entry starts
-  Duration anchorRendered_{0};
+  Duration epoch_{0};  // when tick 0 of the current run began
+  OutputAnchor anchor_;
 };
 
 }  // namespace jorp

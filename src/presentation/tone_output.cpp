@@ -6,6 +6,7 @@
 #include "presentation/tone_output.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 namespace jorp {
@@ -31,6 +32,9 @@ void ToneOutput::noDevice() {
   queue_.stopAwaitingOutput();
 }
 
+// A block is rendered in one of three ways: from an awaiting run, sample after sample from its
+// start (renderAnchored); continuing the stretch of the block before (renderFollowing); or, for
+// a renderer far off, from the present again (renderFollowing's restart).
 void ToneOutput::render(float* samples, int count) {
   const int sampleRate = sampleRate_.load();
   if (sampleRate <= 0 || count <= 0) {
@@ -38,73 +42,91 @@ void ToneOutput::render(float* samples, int count) {
     return;
   }
   const Duration now = platform_.now();
-  followDevice(now, sampleRate);
-  const bool followed = runFrom_.has_value();
-  const bool awaiting = renderAwaitingRun(samples, count, now, sampleRate);
-  deviceSamples_ += count;
-  if (awaiting) return;
-  if (followed)
-    deviceLead_ = std::max(leadCount_ > 0 ? leadSum_ / leadCount_ : Duration{0}, Duration{0});
+  if (deviceRestarted_.exchange(false)) clock_.restartDevice(now);
+  clock_.follow(now, sampleRate);
+  const bool followed = clock_.runFrom.has_value();
+  const bool anchored = renderAnchored(samples, count, now, sampleRate);
+  clock_.samples += count;
+  if (!anchored) {
+    if (followed)
+      clock_.lead = std::max(clock_.leadCount > 0 ? clock_.leadSum / clock_.leadCount : Duration{0},
+                             Duration{0});
+    renderFollowing(samples, count, now, sampleRate);
+  }
+  clock_.checkInvariants();
+}
+
+void ToneOutput::renderFollowing(float* samples, int count, Duration now, int sampleRate) {
   const Duration block = samplesTime(count, sampleRate);
-  const Duration behind = now + deviceLead_ - renderedTo_;
-  const bool restart = !started_ || behind > kResynchronise || behind < -kResynchronise;
-  const Duration copyFrom = restart ? now - kResynchronise : renderedTo_;
+  const Duration behind = now + clock_.lead - clock_.renderedTo;
+  const bool restart = !clock_.started || behind > kResynchronise || behind < -kResynchronise;
+  const Duration copyFrom = restart ? now - kResynchronise : clock_.renderedTo;
   if (const std::optional<int> copied = queue_.copyTones(copyFrom, tones_)) toneCount_ = *copied;
   Duration span = std::clamp(block + behind / 4, block / 2, block * 3 / 2);
   if (restart) {
-    started_ = true;
-    deviceLead_ = Duration{0};
-    renderedTo_ = restartPoint(now);
+    clock_.started = true;
+    clock_.lead = Duration{0};
+    clock_.renderedTo = restartPoint(now);
     span = block;
   }
-  const Duration from = renderedTo_;
+  const Duration from = clock_.renderedTo;
   renderTones(samples, count, from, span, sampleRate);
-  renderedTo_ = from + span;
+  clock_.renderedTo = from + span;
 }
 
-// Each block is asked for no later than it plays: the device plays its first sample at the
-// latest of the blocks' times less the samples before them.
-void ToneOutput::followDevice(Duration now, int sampleRate) {
-  if (deviceRestarted_.exchange(false)) {
-    deviceSamples_ = deviceSteadyFrom_ = 0;
-    deviceEpoch_ = now;
-    runFrom_.reset();
+void ToneOutput::DeviceClock::restartDevice(Duration now) {
+  samples = steadyFrom = 0;
+  epoch = now;
+  runFrom.reset();
+}
+
+void ToneOutput::DeviceClock::follow(Duration now, int sampleRate) {
+  const Duration blockEpoch = now - samplesTime(samples, sampleRate);
+  if (blockEpoch > epoch + kJitter) {
+    steadyFrom = samples;
+    leadSum = Duration{0};
+    leadCount = 0;
   }
-  const Duration epoch = now - samplesTime(deviceSamples_, sampleRate);
-  if (epoch > deviceEpoch_ + kJitter) {
-    deviceSteadyFrom_ = deviceSamples_;
-    leadSum_ = Duration{0};
-    leadCount_ = 0;
-  }
-  deviceEpoch_ = std::max(deviceEpoch_, epoch);
+  epoch = std::max(epoch, blockEpoch);
+}
+
+bool ToneOutput::DeviceClock::steady(int sampleRate) const {
+  return samplesTime(samples - steadyFrom, sampleRate) >= kSteady;
+}
+
+void ToneOutput::DeviceClock::checkInvariants() const {
+  assert(steadyFrom >= 0 && steadyFrom <= samples);
+  assert(leadCount >= 0);
+  assert(leadCount > 0 || leadSum == Duration{0});
+  assert(lead >= Duration{0});
 }
 
 // Renders the block from the awaiting run, sample after sample from its start, with the run's
 // clock anchored where the device plays that start; false when no run awaits the output.
-bool ToneOutput::renderAwaitingRun(float* samples, int count, Duration now, int sampleRate) {
+bool ToneOutput::renderAnchored(float* samples, int count, Duration now, int sampleRate) {
   const std::optional<bool> awaits = queue_.awaitsOutput();
-  if (awaits.has_value() && !*awaits) runFrom_.reset();
-  if (!awaits.value_or(runFrom_.has_value())) return false;
-  const bool steady = samplesTime(deviceSamples_ - deviceSteadyFrom_, sampleRate) >= kSteady;
+  if (awaits.has_value() && !*awaits) clock_.runFrom.reset();
+  if (!awaits.value_or(clock_.runFrom.has_value())) return false;
+  const bool steady = clock_.steady(sampleRate);
   // A device that is only starting may drop a moment of its first blocks (a browser's audio
   // does): the run begins a little later in its samples, after silence.
-  if (!runFrom_) {
+  if (!clock_.runFrom) {
     const std::int64_t preRoll = steady ? 0 : sampleRate * kPreRoll / std::chrono::seconds(1);
-    runFrom_ = deviceSamples_ + (preRoll + count - 1) / count * count;  // whole blocks
+    clock_.runFrom = clock_.samples + (preRoll + count - 1) / count * count;  // whole blocks
   }
-  const Duration epoch = deviceEpoch_ + samplesTime(*runFrom_, sampleRate);
-  const Duration rendered = samplesTime(deviceSamples_ - *runFrom_, sampleRate);
-  queue_.anchor(epoch, std::max(rendered, Duration{0}), steady);
-  const Duration from = epoch + rendered;
+  const Duration start = clock_.epoch + samplesTime(*clock_.runFrom, sampleRate);
+  const Duration rendered = samplesTime(clock_.samples - *clock_.runFrom, sampleRate);
+  queue_.anchor(start, std::max(rendered, Duration{0}), steady);
+  const Duration from = start + rendered;
   // How far ahead of its blocks' times the device plays them, for the renderer afterwards.
-  leadSum_ += from - now;
-  ++leadCount_;
+  clock_.leadSum += from - now;
+  ++clock_.leadCount;
   if (const std::optional<int> copied = queue_.copyTones(from - kResynchronise, tones_))
     toneCount_ = *copied;
   const Duration block = samplesTime(count, sampleRate);
   renderTones(samples, count, from, block, sampleRate);
-  started_ = true;
-  renderedTo_ = from + block;
+  clock_.started = true;
+  clock_.renderedTo = from + block;
   return true;
 }
 
@@ -125,7 +147,7 @@ bool ToneOutput::quiet() {
   if (sampleRate <= 0) return false;
   const auto quietSamples = sampleRate * kQuietAfter / std::chrono::seconds(1);
   if (synth_.silentSamples() < quietSamples) return false;
-  const std::optional<bool> sounds = queue_.soundsAfter(renderedTo_);
+  const std::optional<bool> sounds = queue_.soundsAfter(clock_.renderedTo);
   return sounds.has_value() && !*sounds;
 }
 

@@ -47,8 +47,40 @@ class ToneOutput : public AudioSource {
   bool quiet() override;
 
  private:
-  void followDevice(Duration now, int sampleRate);
-  bool renderAwaitingRun(float* samples, int count, Duration now, int sampleRate);
+  // Where the device plays its samples on the platform clock, and where the renderer stands on
+  // it: the state that follows the output, owned by the audio thread alone. Its rules:
+  //  - a device's first sample plays at `epoch`: the latest of its blocks' times less the samples
+  //    before them (a block is asked for no later than it plays), so `epoch` only moves later
+  //    while the device runs, and `steadyFrom` (<= `samples`) is the sample from which it last
+  //    did not move by more than the jitter;
+  //  - an awaiting run begins at device sample `runFrom`, so its start plays at
+  //    epoch + runFrom's time: that is the anchor the queue hears;
+  //  - `lead` (>= 0) is how far after their time the anchored run found the blocks played, the
+  //    mean of `leadSum` over `leadCount` blocks (none: no lead); the renderer keeps that much
+  //    ahead of the clock afterwards;
+  //  - `renderedTo` is where on the platform clock the last block ended; a block continues from
+  //    there unless the renderer has not `started` or is too far off.
+  struct DeviceClock {
+    std::int64_t samples = 0;  // asked for since the device started
+    Duration epoch{0};
+    std::int64_t steadyFrom = 0;
+    std::optional<std::int64_t> runFrom;
+    Duration lead{0};
+    Duration leadSum{0};
+    int leadCount = 0;
+    bool started = false;
+    Duration renderedTo{0};
+
+    // A device (re)starting at `now`: its samples count from there.
+    void restartDevice(Duration now);
+    // The device asks for a block at `now`.
+    void follow(Duration now, int sampleRate);
+    bool steady(int sampleRate) const;
+    void checkInvariants() const;
+  };
+
+  bool renderAnchored(float* samples, int count, Duration now, int sampleRate);
+  void renderFollowing(float* samples, int count, Duration now, int sampleRate);
   Duration restartPoint(Duration now) const;
   void renderTones(float* samples, int count, Duration from, Duration span, int sampleRate);
 
@@ -57,22 +89,10 @@ class ToneOutput : public AudioSource {
   std::atomic<int> sampleRate_{0};
   std::atomic<bool> failed_{false};
   std::atomic<bool> deviceRestarted_{false};
-  // The device's clock: samples asked for since it started, and when its first sample plays (the
-  // latest of each block's time less the samples before it), last put later at deviceSteadyFrom_.
-  std::int64_t deviceSamples_ = 0;
-  Duration deviceEpoch_{0};
-  std::int64_t deviceSteadyFrom_ = 0;
-  std::optional<std::int64_t> runFrom_;  // the device sample where an awaiting run begins
-  // How far the device plays its blocks after it asks for them, as the anchored run found: the
-  // renderer keeps that much ahead of the clock afterwards, rather than squeezing it out.
-  Duration deviceLead_{0};
-  Duration leadSum_{0};  // over the blocks since the device was last found later
-  int leadCount_ = 0;
+  DeviceClock clock_;
   ToneSynth synth_;
   std::array<ScheduledTone, SoundQueue::kSlots> tones_{};
   int toneCount_ = 0;
-  bool started_ = false;
-  Duration renderedTo_{0};  // where on the clock the last block ended
 };
 
 }  // namespace jorp
