@@ -31,6 +31,11 @@ SoundQueue::RunState SoundQueue::runAt(Duration now) const {
 }
 
 void SoundQueue::advance(Duration now) {
+  std::lock_guard lock(mutex_);
+  advanceLocked(now);
+}
+
+void SoundQueue::advanceLocked(Duration now) {
   const RunState run = runAt(now);
   if (running_ && anchor_.awaiting && !run.awaiting)
     giveUpAwaiting();
@@ -118,7 +123,7 @@ bool SoundQueue::running(Duration now) const {
 
 void SoundQueue::add(const SoundEntry& entry, Duration now) {
   std::lock_guard lock(mutex_);
-  advance(now);
+  advanceLocked(now);
   if (count_ == kSlots) dropEnded(now, true);
   if (count_ == kSlots) return;  // cannot happen while callers heed full()
   Slot& slot = at(count_++);
@@ -133,7 +138,7 @@ void SoundQueue::add(const SoundEntry& entry, Duration now) {
 
 void SoundQueue::start(Duration now, bool awaitOutput) {
   std::lock_guard lock(mutex_);
-  advance(now);
+  advanceLocked(now);
   if (running_ || count_ == runBegin_) return;
   epoch_ = now;
   running_ = true;
@@ -152,7 +157,7 @@ void SoundQueue::clear() {
 
 void SoundQueue::awaitOutputFromNext(Duration now) {
   std::lock_guard lock(mutex_);
-  advance(now);
+  advanceLocked(now);
   if (!running_ || anchor_.awaiting || runHasTone_) return;
   const Duration from = timeOfTick(runTicks_);
   anchor_ = {.awaiting = true, .since = now, .from = from, .point = epoch_ + from, .rendered = {}};

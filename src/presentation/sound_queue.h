@@ -138,6 +138,7 @@ class SoundQueue {
   Slot& at(int index) { return slots_[(first_ + index) % kSlots]; }
   const Slot& at(int index) const { return slots_[(first_ + index) % kSlots]; }
   RunState runAt(Duration now) const;
+  void advanceLocked(Duration now);
   void dropEnded(Duration now, bool evenRecent);
   void schedule(Slot& slot) const;
   void setEpoch(Duration epoch);

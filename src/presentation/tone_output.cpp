@@ -48,9 +48,7 @@ void ToneOutput::render(float* samples, int count) {
   const bool anchored = renderAnchored(samples, count, now, sampleRate);
   clock_.samples += count;
   if (!anchored) {
-    if (followed)
-      clock_.lead = std::max(clock_.leadCount > 0 ? clock_.leadSum / clock_.leadCount : Duration{0},
-                             Duration{0});
+    if (followed) clock_.keepFoundLead();
     renderFollowing(samples, count, now, sampleRate);
   }
   clock_.checkInvariants();
@@ -88,6 +86,10 @@ void ToneOutput::DeviceClock::follow(Duration now, int sampleRate) {
     leadCount = 0;
   }
   epoch = std::max(epoch, blockEpoch);
+}
+
+void ToneOutput::DeviceClock::keepFoundLead() {
+  lead = std::max(leadCount > 0 ? leadSum / leadCount : Duration{0}, Duration{0});
 }
 
 bool ToneOutput::DeviceClock::steady(int sampleRate) const {

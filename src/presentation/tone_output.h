@@ -75,6 +75,9 @@ class ToneOutput : public AudioSource {
     void restartDevice(Duration now);
     // The device asks for a block at `now`.
     void follow(Duration now, int sampleRate);
+    // The anchored run's clock is fixed: the renderer keeps the lead the run found.
+    void keepFoundLead();
+    // Whether the device has asked steadily for long enough to fix an awaiting run's clock.
     bool steady(int sampleRate) const;
     void checkInvariants() const;
   };
