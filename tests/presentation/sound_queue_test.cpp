@@ -100,6 +100,26 @@ TEST(SoundQueueTest, AfterFallingSilentANewRunStartsAtItsOwnStart) {
   EXPECT_EQ(queue.playedOutAt(12s), 12s + timeOfTick(18));
 }
 
+// A question is answered for the time it names, but changes nothing: the renderer sees the queue
+// as the game's thread last moved it on.
+TEST(SoundQueueTest, QuestionsChangeNothingUntilTheQueueIsMovedOn) {
+  SoundQueue queue;
+  queue.add(kNote, 0s);
+  queue.start(0s, /*awaitOutput=*/true);
+  // No output has played the run yet: its clock stands, so the note is still all to come.
+  EXPECT_TRUE(queue.running(1s));
+  EXPECT_EQ(queue.playedOutAt(1s), 1s + timeOfTick(262));
+  // Past the limit the run has been given up on the clock of its request, and is long over...
+  const Duration late = SoundQueue::kOutputStartLimit + 1s;
+  EXPECT_FALSE(queue.running(late));
+  EXPECT_EQ(queue.playedOutAt(late), std::nullopt);
+  // ...yet only moving the queue on makes it so for the renderer.
+  EXPECT_EQ(queue.awaitsOutput(), true);
+  queue.advance(late);
+  EXPECT_EQ(queue.awaitsOutput(), false);
+  EXPECT_FALSE(queue.running(late));
+}
+
 TEST(SoundQueueTest, ClearForgetsEverything) {
   SoundQueue queue;
   for (int i = 0; i < 10; ++i) queue.add(kNote, 0s);
