@@ -16,7 +16,7 @@ class SdlScreenTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
   void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  void TearDown() override { SDL_Quit(); }
 };
 
 TEST_F(SdlScreenTest, PresentsAFrameOnlyWhenItDiffersFromTheOneShown) {
