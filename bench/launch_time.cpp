@@ -4,7 +4,8 @@
 // about a millisecond a capture) until the top text row of a 40-column picture, read back with
 // the glyphs as the end-to-end tests read the screen, shows the expected line. The program is
 // then asked to quit. Reports every launch, the median of each program, and each median against
-// the last program's.
+// the last program's. A program may be preceded by settings of its environment, as in a shell
+// ("SDL_RENDER_DRIVER=opengl build/bench/grote-jorp", one argument).
 //   launch_time <launches> <expected line> <program> [<program>...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -110,8 +111,46 @@ class RootCapture {
   int width_ = 0, height_ = 0;
 };
 
+// A program with the settings of its environment in front ("NAME=value ... path").
+struct Launch {
+  std::string program;
+  std::vector<std::string> environment;  // the caller's, with the settings in place
+};
+
+Launch parseLaunch(const std::string& spec) {
+  Launch launch;
+  std::vector<std::string> settings;
+  std::size_t start = 0;
+  while (start < spec.size()) {
+    const std::size_t end = std::min(spec.find(' ', start), spec.size());
+    const std::string word = spec.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (launch.program.empty() && word.find('=') != std::string::npos)
+      settings.push_back(word);
+    else
+      launch.program += (launch.program.empty() ? "" : " ") + word;
+  }
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string entry = *variable;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
+      return s.compare(0, name.size(), name) == 0;
+    });
+    if (!replaced) launch.environment.push_back(entry);
+  }
+  launch.environment.insert(launch.environment.end(), settings.begin(), settings.end());
+  return launch;
+}
+
 // Starts the program, waits for the line, asks it to quit; the seconds to the line.
-double timeLaunch(RootCapture& screen, const std::string& program, const std::string& line) {
+double timeLaunch(RootCapture& screen, const std::string& spec, const std::string& line) {
+  const Launch launch = parseLaunch(spec);
+  const std::string& program = launch.program;
+  std::vector<char*> environment;
+  for (const std::string& entry : launch.environment)
+    environment.push_back(const_cast<char*>(entry.c_str()));
+  environment.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -119,7 +158,7 @@ double timeLaunch(RootCapture& screen, const std::string& program, const std::st
   std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
   pid_t pid = 0;
   const Clock::time_point start = Clock::now();
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data()) != 0)
     throw std::runtime_error("cannot start " + program);
   posix_spawn_file_actions_destroy(&actions);
   double seconds = -1;
@@ -168,7 +207,7 @@ int main(int argc, char** argv) {
       }
     const double yardstick = median(times.back());
     for (std::size_t p = 0; p < programs.size(); ++p)
-      std::printf("%-60s median %7.1f ms over %d launches, %.2f times %s\n", programs[p].c_str(),
+      std::printf("%-80s median %7.1f ms over %d launches, %.2f times %s\n", programs[p].c_str(),
                   median(times[p]) * 1000, launches, median(times[p]) / yardstick,
                   programs.back().c_str());
   } catch (const std::exception& failure) {

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The window made huge from outside (no window manager here to stop it): the sharp copy of the
 # picture stays a few whole factors large, so resident memory at 8192 × 8192 is within the
-# window's own frame buffers (2 × width × height × 4 bytes) plus 64 MB of the figure at
-# 1280 × 960; the window is kept within twice the display's size, so 16384 and 32767 are made
+# window's own frame buffers (at most 2 × width × height × 4 bytes: OpenGL's front and back
+# buffers; the software path's one surface is half that) plus 64 MB of the figure at 1280 × 960; the window is kept within twice the display's size, so 16384 and 32767 are made
 # 8192 (the GL driver itself crashed at 32767²); after a shrink the memory is given back; and the
 # game answers its keys throughout.
 #   huge_window.sh <grote-jorp> <work directory> <jorp_screenshot_text>

@@ -80,8 +80,10 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::present(const Frame& frame) {
   handleEvents();
-  redrawWanted_ = false;  // the new frame is drawn at the window's present size anyway
-  screen_->show(frame);
+  // A new frame is drawn at the window's present size anyway; an unchanged one only when the
+  // window asked for it.
+  if (!screen_->show(frame) && redrawWanted_) screen_->redraw();
+  redrawWanted_ = false;
   audio_.start();
 }
 

@@ -1,14 +1,17 @@
 // The window, its renderer and the two-step scaling: nearest neighbour by whole factors into a
-// render-target texture, then a linear fit of that texture into the 4:3 rectangle. The drawable's
-// size is asked for on every draw, because a full-screen request may not be honoured (no window
-// manager, a tiling one) and the window may be any size.
+// render-target texture, then a linear fit of that texture into the 4:3 rectangle, the same two
+// steps whichever renderer draws them (see render_path.h). The drawable's size is asked for on
+// every draw, because a full-screen request may not be honoured (no window manager, a tiling one)
+// and the window may be any size. A frame identical to the one shown is not drawn again.
 #include "platform/sdl/sdl_screen.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/picture_fit.h"
+#include "platform/sdl/render_path.h"
 #include "platform/sdl/window_icon.h"
 
 namespace jorp {
@@ -43,11 +46,26 @@ SDL_Point largestWindowSize(const SDL_Rect& firstDisplay) {
   return {2 * largest.x, 2 * largest.y};
 }
 
+// SDL's software renderer among its drivers (-1, SDL's choice, if it has none).
+int softwareRendererIndex() {
+  for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(index, &info) == 0 && info.name != nullptr &&
+        std::string_view(info.name) == "software")
+      return index;
+  }
+  return -1;
+}
+
 }  // namespace
 
 SdlScreen::SdlScreen() {
-  createWindow();
-  createRenderer();
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const RenderPath path = chooseRenderPath(videoDriver != nullptr ? videoDriver : "",
+                                           SDL_GetHint(SDL_HINT_RENDER_DRIVER),
+                                           SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION));
+  createWindow(path.openGlWindow);
+  createRenderer(path.software);
   SDL_ShowCursor(SDL_DISABLE);
   updateRefreshInterval();
   redraw();
@@ -59,7 +77,7 @@ SdlScreen::~SdlScreen() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-void SdlScreen::createWindow() {
+void SdlScreen::createWindow(bool openGl) {
   SDL_DisplayMode desktop{};
   SDL_Rect bounds{};
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0)
@@ -68,9 +86,14 @@ void SdlScreen::createWindow() {
   largestSize_ = largestWindowSize(bounds);
   // Already as large as the desktop, so that where nobody honours the full-screen request the
   // window still covers the screen and is the size SDL believes it is.
-  window_ = SDL_CreateWindow(
-      kTitle, bounds.x, bounds.y, bounds.w, bounds.h,
-      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags =
+      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (openGl)
+    window_ =
+        SDL_CreateWindow(kTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags | SDL_WINDOW_OPENGL);
+  // Without OpenGL (no driver for it) the renderer that comes finds another way, or none.
+  if (window_ == nullptr)
+    window_ = SDL_CreateWindow(kTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags);
   if (window_ == nullptr) throw DisplayUnavailable(sdlError("cannot open the game's window"));
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_SetWindowMaximumSize(window_, largestSize_.x, largestSize_.y);
@@ -80,8 +103,14 @@ void SdlScreen::createWindow() {
   }
 }
 
-void SdlScreen::createRenderer() {
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+void SdlScreen::createRenderer(bool software) {
+  if (software) {
+    // The surface goes to the X server as it is (shared memory), not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, softwareRendererIndex(), SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  }
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) throw DisplayUnavailable(sdlError("cannot draw in the game's window"));
   SDL_RendererInfo info{};
@@ -130,19 +159,25 @@ void SdlScreen::ensureSharpTexture(int width, int height) {
   sharpHeight_ = height;
 }
 
-void SdlScreen::show(const Frame& frame) {
+bool SdlScreen::show(const Frame& frame) {
   const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
   std::array<std::uint32_t, 256> argbOf{};
   for (std::size_t i = 0; i < argbOf.size(); ++i) {
     const Rgb& c = (*frame.palette)[i];
     argbOf[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
   }
-  argb_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) argb_[i] = argbOf[frame.pixels[i]];
+  nextArgb_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) nextArgb_[i] = argbOf[frame.pixels[i]];
+  // The same picture again (a key that changed nothing re-runs its scene): the window shows it.
+  if (frameTexture_ != nullptr && frame.width == frameWidth_ && frame.height == frameHeight_ &&
+      nextArgb_ == argb_)
+    return false;
+  argb_.swap(nextArgb_);
   ensureFrameTexture(frame.width, frame.height);
   if (frameTexture_ != nullptr)
     SDL_UpdateTexture(frameTexture_, nullptr, argb_.data(), frame.width * 4);
   redraw();
+  return true;
 }
 
 void SdlScreen::keepWithinLargestSize() {

@@ -1,7 +1,8 @@
 // The game's window and how a frame appears in it: full screen at the desktop's resolution or a
 // resizable window, the picture at 4:3 with black bars, enlarged by whole factors with sharp
 // pixels and then fitted smoothly. The last frame is kept, so the window can be drawn again
-// whenever the system asks (exposed, resized, toggled) and never shows garbage.
+// whenever the system asks (exposed, resized, toggled) and never shows garbage, and so that a
+// frame identical to it is not drawn and presented a second time.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -27,7 +28,8 @@ class SdlScreen {
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
-  void show(const Frame& frame);
+  // Draws and presents the frame; false, doing nothing, when it is the picture already shown.
+  bool show(const Frame& frame);
   // The last frame again, fitted to the drawable the window has now.
   void redraw();
   // After the renderer lost its textures.
@@ -43,8 +45,10 @@ class SdlScreen {
   void keepWithinLargestSize();
 
  private:
-  void createWindow();
-  void createRenderer();
+  void createWindow(bool openGl);
+  // SDL's software renderer first when asked (see render_path.h), else (or if that fails) SDL's
+  // default one.
+  void createRenderer(bool software);
   void ensureFrameTexture(int width, int height);
   void ensureSharpTexture(int width, int height);
   // The picture to copy into `target`: the frame enlarged by whole factors.
@@ -62,7 +66,8 @@ class SdlScreen {
   SDL_Point windowedSize_{640, 480};
   SDL_Point largestSize_{8192, 8192};
   Duration refreshInterval_ = std::chrono::milliseconds(16);
-  std::vector<std::uint32_t> argb_;  // the last frame, for drawing it again
+  std::vector<std::uint32_t> argb_;      // the last frame, for drawing it again
+  std::vector<std::uint32_t> nextArgb_;  // the frame coming, to compare with the last
 };
 
 }  // namespace jorp
