@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "platform/sdl/picture_fit.h"
+#include "platform/picture_fit.h"
 #include "platform/sdl/window_icon.h"
 
 namespace jorp {

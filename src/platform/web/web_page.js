@@ -2,10 +2,23 @@
 // program: glue only. Each import reads or writes the program's memory and the game's stack
 // (unwound and rewound around a sleep) and hands the rest to the bridge the page gave the
 // module as its jorpPage (page/program_bridge.js), where the page's own script keeps the
-// picture, the keys, the waits, the screen's text and the audio node.
+// picture, the keys, the waits, the screen's text and the audio node. The page calls the
+// program back through its exports: a key event as it comes, the sharp size of a picture, the
+// audio node's blocks.
 mergeInto(LibraryManager.library, {
-  jorp_page_attach: function () {
-    Module['jorpPage'].attach();
+  // The page hands over each key event as it comes: its name and place written into the
+  // platform's two fields, then the platform's own call (jorp_web_key), which never waits. True
+  // when it is a key of the game's.
+  jorp_page_attach: function (platform, name, code, size) {
+    Module['jorpPage'].attach(function (key) {
+      stringToUTF8(key.name, name, size);
+      stringToUTF8(key.code, code, size);
+      const flags = (key.shift ? 1 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 4 : 0) | (key.repeat ? 8 : 0);
+      return Module['_jorp_web_key'](platform, key.character, flags) !== 0;
+    }, function (frameWidth, frameHeight, targetWidth, targetHeight) {
+      const size = Module['_jorp_web_sharp_size'](frameWidth, frameHeight, targetWidth, targetHeight);
+      return { width: size >>> 16, height: size & 0xffff };
+    });
   },
 
   jorp_page_detach: function () {
@@ -23,16 +36,6 @@ mergeInto(LibraryManager.library, {
         if (!(thrown instanceof ExitStatus)) throw thrown;
       }
     }, 0);
-  },
-
-  jorp_page_take_key: function (character, name, nameSize, code, codeSize) {
-    const event = Module['jorpPage'].takeKey();
-    if (!event) return 0;
-    HEAPU32[character >> 2] = event.character;
-    stringToUTF8(event.name, name, nameSize);
-    stringToUTF8(event.code, code, codeSize);
-    return 1 | (event.shift ? 2 : 0) | (event.ctrl ? 4 : 0) | (event.alt ? 8 : 0) |
-      (event.repeat ? 16 : 0);
   },
 
   jorp_page_typing_line: function (typing) {

@@ -14,6 +14,8 @@ function keyEvent(key, code, modifiers = {}) {
   };
 }
 
+// The shortcuts the browser keeps go to the browser only (program_keys.js hands them to the game
+// no more): Ctrl+H is the history, not a Backspace in the name; Ctrl+M no Enter, Ctrl+I no Tab.
 test('the browser keeps its shortcuts with a letter or digit, and nothing the game needs', () => {
   const cases = [
     ['Ctrl+R reloads', keyEvent('r', 'KeyR', { ctrlKey: true }), true],

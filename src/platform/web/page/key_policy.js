@@ -1,10 +1,10 @@
 // Which key events are whose, as pure functions of the event (its key, code and modifiers):
-// the page's own keys (full screen), the browser's shortcuts, the keys that only modify others,
-// and the record of a key event as the program's key mapping reads it. No page, no browser:
+// the page's own keys (full screen), the browser's shortcuts, the keys that only modify others
+// (which start no run), and the record of a key event as the program's key mapping reads it. No page, no browser:
 // node's tests call these with plain objects.
 
-// Keys that only modify others, and the ones that start a composed character: none is a key of
-// the game's, nor one that starts a run.
+// Keys that only modify others, and the ones that start a composed character: none starts a run.
+// (During a run the program's key mapping says which keys are the game's.)
 export const modifierOnlyKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock',
   'Dead', 'Process', 'Unidentified', 'Compose'];
 
@@ -31,13 +31,6 @@ export function browserKeeps(event) {
   if (!event.ctrlKey && !event.altKey) return false;
   if (event.ctrlKey && event.code === 'KeyC') return false;
   return /^(Key[A-Z]|Digit[0-9])$/.test(event.code);
-}
-
-// The zoom keys are the browser's only: the game has no use for them either.
-export function isZoom(event) {
-  return event.ctrlKey && !event.altKey &&
-    (['=', '+', '-', '_'].includes(event.key) ||
-      ['Equal', 'Minus', 'NumpadAdd', 'NumpadSubtract'].includes(event.code));
 }
 
 // The event as the program's key mapping reads it: its one character (or 0) or the name of a

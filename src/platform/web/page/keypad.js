@@ -2,7 +2,8 @@
 // (the layout places it, layout.js). Its presses follow keypad_press.js: a key shows pressed while
 // the finger is on it and is sent through the one key path when the finger lifts on it, so a
 // swipe over the keys sends nothing; a click without a pointer (a screen reader, a keyboard on
-// the button) sends it too. The keyboard opener asks the focus policy for the phone's keyboard.
+// the button) sends it too. A press ends wherever the pointer lifts, on the page or off it. The
+// keyboard opener asks the focus policy for the phone's keyboard.
 import { keyboardOpener, keypad } from './elements.js';
 import { closePhoneKeyboard, openPhoneKeyboard, phoneKeyboardWanted } from './focus.js';
 import { sendKey } from './key_path.js';
@@ -17,8 +18,10 @@ function showPressed(before) {
   if (now) now.classList.add('pressed');
 }
 
+// The keypad's key under the event, or null.
 function keyAt(event) {
-  return event.target.closest ? event.target.closest('button') : null;
+  const button = event.target instanceof Element ? event.target.closest('button') : null;
+  return button && keypad.contains(button) ? button : null;
 }
 
 keypad.addEventListener('pointerdown', function (event) {
@@ -29,23 +32,24 @@ keypad.addEventListener('pointerdown', function (event) {
   showPressed(before);
   if (button && button.releasePointerCapture) button.releasePointerCapture(event.pointerId);
 });
-keypad.addEventListener('pointermove', function (event) {
+window.addEventListener('pointermove', function (event) {
   const before = presses.pressedKey;
   presses.move(event.pointerId, event.clientX, event.clientY);
   showPressed(before);
-});
-keypad.addEventListener('pointerup', function (event) {
+}, true);
+window.addEventListener('pointerup', function (event) {
+  if (!presses.pressing) return;
   const before = presses.pressedKey;
   const key = presses.up(event.pointerId, keyAt(event));
   showPressed(before);
-  if (before && presses.pressedKey === null) event.preventDefault();
+  if (!presses.pressing) event.preventDefault();
   if (key) tap(key);
-});
-keypad.addEventListener('pointercancel', function () {
+}, true);
+window.addEventListener('pointercancel', function (event) {
   const before = presses.pressedKey;
-  presses.cancel();
+  presses.cancel(event.pointerId);
   showPressed(before);
-});
+}, true);
 keypad.addEventListener('click', function (event) {
   const button = keyAt(event);
   if (button && presses.click(button)) tap(button);

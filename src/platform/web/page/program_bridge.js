@@ -6,8 +6,8 @@
 // (focus.js). Nothing here decides anything of its own.
 import { closeNode, openNode, resumeNode } from './audio.js';
 import { holdGameFocus, releaseGameFocus, setTypingLine } from './focus.js';
-import { drawPicture, fitCanvas, showFrame, takeCanvas, watchCanvasSize } from './program_picture.js';
-import { keysWaiting, listenToKeys, stopListeningToKeys, takeKey } from './program_keys.js';
+import { askSharpSize, drawPicture, fitCanvas, showFrame, takeCanvas, watchCanvasSize } from './program_picture.js';
+import { listenToKeys, stopListeningToKeys } from './program_keys.js';
 import { post, sleep, stopWaits, wakeGame } from './program_wait.js';
 import { attachText, detachText, showText } from './screen_text.js';
 
@@ -20,11 +20,13 @@ function onResize() {
 }
 
 export const bridge = {
-  // The run takes the page's canvas and keys.
-  attach() {
+  // The run takes the page's canvas and keys: `handOver(record)` gives the program a key event
+  // as it comes, `sharpSize(...)` is the program's sharp size of a picture (program_picture.js).
+  attach(handOver, sharpSize) {
     takeCanvas();
+    askSharpSize(sharpSize);
     resized = false;
-    listenToKeys();
+    listenToKeys(handOver);
     // The canvas's own size, not the window's: the page's layout places the canvas after a
     // window's resize, and also when only the visible part of the page changes.
     resizeObserver = watchCanvasSize(onResize);
@@ -46,16 +48,15 @@ export const bridge = {
     releaseGameFocus();
   },
   showText: showText,
-  takeKey: takeKey,
   takeResize() {
     const was = resized;
     resized = false;
     return was;
   },
   typingLine: setTypingLine,
-  // Comes straight back when a page event waits already.
+  // Comes straight back when a resize waits already (a key goes to the program as it comes).
   sleep(milliseconds, wakeUp) {
-    sleep(milliseconds, keysWaiting() || resized, wakeUp);
+    sleep(milliseconds, resized, wakeUp);
   },
   post: post,
   drawableSize: fitCanvas,

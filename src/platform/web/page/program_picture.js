@@ -71,14 +71,19 @@ export function drawPicture(x, y, width, height, sharpWidth, sharpHeight) {
   context.drawImage(sharp, x, y, width, height);
 }
 
-// The last frame again at the canvas's present size (once the program has ended): enlarged by
-// the whole factors that reach the canvas's size, then fitted smoothly, as the game does.
+// The program's sharp size of a frame drawn into a target, both in pixels (the picture fit's
+// rule, asked of the program, which answers also after its run has ended).
+let sharpSizeOf = null;
+
+export function askSharpSize(sharpSize) {
+  sharpSizeOf = sharpSize;
+}
+
+// The last frame again at the canvas's present size (once the program has ended), enlarged and
+// fitted as the game does.
 export function redrawLast() {
-  if (!frameImage) return;
+  if (!frameImage || !sharpSizeOf) return;
   const size = fitCanvas();
-  const factor = function (picture, target) {
-    return Math.max(1, Math.min(Math.ceil(target / picture), Math.floor(4096 / picture)));
-  };
-  drawPicture(0, 0, size.width, size.height, frame.width * factor(frame.width, size.width),
-    frame.height * factor(frame.height, size.height));
+  const sharpSize = sharpSizeOf(frame.width, frame.height, size.width, size.height);
+  drawPicture(0, 0, size.width, size.height, sharpSize.width, sharpSize.height);
 }
