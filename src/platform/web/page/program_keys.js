@@ -31,7 +31,8 @@ function onKeyDown(event) {
     return;
   }
   keysDown.add(event.code);
-  if (deliver(keyRecord(event, leftAltDown))) event.preventDefault();
+  if (!deliver(keyRecord(event, leftAltDown))) return;
+  event.preventDefault();
   wakeGame();
 }
 
