@@ -1,6 +1,6 @@
 // The picture's place in the window and its sharp enlargement: 4:3 and centred in any drawable,
 // whole factors that reach the target size without passing the largest texture.
-#include "platform/sdl/picture_fit.h"
+#include "platform/picture_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -263,6 +263,25 @@ test('swipes over the picture and the keypad change nothing: the page stays, no 
   await page.close();
 });
 
+test('a key pressed and slid off forgets the press: the next click without a finger (a screen reader\'s) types it', async () => {
+  const page = await openGameOn(browser, server.url, { device: phones.portrait });
+  await page.tap('#title');
+  const question = `${nameQuestion}\n█`;
+  await expectRows(page, 'the name question', question);
+  const layout = await pageLayout(page);
+  const key = layout.keys.find((k) => k.name === '5');
+  const onKey = { x: key.x + key.width / 2, y: key.y + key.height / 2 };
+  // Down on 5, up on the picture: no key.
+  await swipe(page, onKey, { x: layout.canvas.width / 2, y: layout.canvas.height / 2 });
+  await expectRows(page, 'the name question after the slide', question);
+  // A screen reader activates the key with a click of its own, no pointer.
+  await page.$eval('#keypad button[aria-label="5"]', (button) => button.click());
+  await expectRows(page, 'the click without a finger', `${nameQuestion}\n5█`);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#keypad .pressed').length), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('an input method on a desktop page: committed text and a composition reach the name once', async () => {
   const desktop = await launchBrowser();
   try {

@@ -156,6 +156,17 @@ test('after a long silence the audio pauses, and the next sound is heard whole',
   assert.ok(bell.ms > 145 && bell.ms < 154.5 + 30, `the bell sounded for ${bell.ms.toFixed(1)} ms`);
 });
 
+test('the browser\'s shortcuts go to the browser only: Ctrl+H, Ctrl+M and Ctrl+I change nothing in the name', async () => {
+  const before = await page.evaluate(() => window.__jorpTest.keys.length);
+  // Were they the game's, Ctrl+H would delete a letter (Backspace), Ctrl+M end the name (Enter)
+  // and Ctrl+I put blanks (Tab).
+  for (const letter of ['h', 'm', 'i']) await pressWith(page, ['Control'], letter);
+  await expectScreenStays(page, 'the shortcuts at the name', `${dedication}\nAnné█`);
+  const shortcuts = await page.evaluate((from) => window.__jorpTest.keys.slice(from).filter((key) => key.key !== 'Control'), before);
+  assert.deepEqual(shortcuts.map((key) => key.key), ['h', 'm', 'i']);
+  assert.ok(shortcuts.every((key) => !key.prevented), 'the page kept a shortcut from the browser');
+});
+
 test('the questions take the name, refuse other keys than an age digit, and lead to the menu', async () => {
   await press(page, 'Enter');
   await expectScreen(page, 'the echo of the name', echoScreen);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/picture_fit.h"
+#include "platform/picture_fit.h"
 #include "platform/sdl/render_path.h"
 #include "platform/sdl/window_icon.h"
 

@@ -1,34 +1,35 @@
-// The page's side of the web platform, written in JavaScript (web_page.js) and linked in as
-// imports: the canvas, the keyboard events collected since the game last looked, the sleeps that
-// hand control back to the browser, and the audio node that pulls samples. Only the web platform
-// calls these.
+// The page's side of the web platform, written in JavaScript (the page's bridge,
+// page/program_bridge.js, reached through the imports' glue web_page.js): the canvas, the keyboard
+// events handed over as they come, the sleeps that hand control back to the browser, and the
+// audio node that pulls samples. Only the web platform calls these.
 #pragma once
 
 #include <cstdint>
 
 namespace jorp {
 class WebAudio;
-}
+class WebPlatform;
+}  // namespace jorp
 
 extern "C" {
 
 // Starts listening to the page (keys, resizes) and takes the canvas the page made for the game.
-void jorp_page_attach();
+// The page hands each key event to the platform as it comes, through jorp_web_key(platform,
+// character, flags), once it has written the key's name and place into `name` and `code`
+// (`size` bytes each, zero-terminated UTF-8).
+void jorp_page_attach(jorp::WebPlatform* platform, char* name, char* code, int size);
 // Stops listening and closes the audio node; the canvas keeps the last picture.
 void jorp_page_detach();
 
-// The oldest key event not yet taken: 0 when there is none, else 1 plus 2 for Shift, 4 for Ctrl,
-// 8 for the left Alt and 16 for a held key's repeat. Writes the event's character (or 0), the name
-// of a key without one and the key's place, as zero-terminated UTF-8.
-int jorp_page_take_key(char32_t* character, char* name, int nameSize, char* code, int codeSize);
 // The game starts (1) or stops (0) reading a typed line: the page offers its text field (the
 // phone's own keyboard) through the module's typingLine, and closes it again.
 void jorp_page_typing_line(int typing);
 // Whether the page's size changed since the last call.
 int jorp_page_take_resize();
 
-// Sleeps until a page event arrives (a key, a resize) or `milliseconds` have passed (never, when
-// negative); the browser runs meanwhile. Asynchronous: the game's stack is unwound and rewound.
+// Sleeps until a page event arrives (a key handed to the platform, a resize) or `milliseconds`
+// have passed (never, when negative); the browser runs meanwhile. Asynchronous: the game's stack is
+// unwound and rewound.
 void jorp_page_sleep(double milliseconds);
 // Lets the browser run its waiting tasks (input, painting, audio) and comes straight back.
 void jorp_page_yield();

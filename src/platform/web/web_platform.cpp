@@ -1,8 +1,8 @@
-// The page's events for the game: keys into the buffer, a resize answered by drawing the picture
-// again. The game's waits sleep in the browser's event loop (the compiler's asynchronous-call
-// support unwinds the game's stack meanwhile and rewinds it after), so a waiting page costs no
-// CPU. Drawing without a wait (the circle demo) hands control to the browser once a refresh, so
-// the page stays responsive and shows what was drawn.
+// The page's events for the game: keys into the buffer as the page hands them over, a resize
+// answered by drawing the picture again. The game's waits sleep in the browser's event loop (the
+// compiler's asynchronous-call support unwinds the game's stack meanwhile and rewinds it after), so
+// a waiting page costs no CPU. Drawing without a wait (the circle demo) hands control to the
+// browser once a refresh, so the page stays responsive and shows what was drawn.
 #include "platform/web/web_platform.h"
 
 #include <emscripten/emscripten.h>
@@ -11,7 +11,7 @@
 #include <array>
 
 #include "platform/key_wait.h"
-#include "platform/sdl/picture_fit.h"
+#include "platform/picture_fit.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_screen_text.h"
@@ -36,7 +36,7 @@ double sleepMilliseconds(Duration slice) {
 }  // namespace
 
 WebPlatform::WebPlatform() {
-  jorp_page_attach();
+  jorp_page_attach(this, keyName_.data(), keyCode_.data(), kKeyNameSize);
   jorp_screen_text_attach();
   lastYield_ = now();
 }
@@ -131,19 +131,17 @@ void WebPlatform::typingLine(bool typing) {
   jorp_page_typing_line(typing ? 1 : 0);
 }
 
+bool WebPlatform::keyFromPage(char32_t character, int flags) {
+  keyName_.back() = keyCode_.back() = '\0';
+  const WebKeyEvent event{character,        keyName_.data(),  keyCode_.data(),
+                          (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+  std::optional<Text> key = webKeyText(event);
+  if (!key) return false;
+  buffer_.add(std::move(*key), (flags & 8) != 0 ? KeyPress::repeat : KeyPress::first);
+  return true;
+}
+
 void WebPlatform::handleEvents() {
-  constexpr int kNameSize = 32;
-  std::array<char, kNameSize> name{};
-  std::array<char, kNameSize> code{};
-  char32_t character = 0;
-  while (const int flags =
-             jorp_page_take_key(&character, name.data(), kNameSize, code.data(), kNameSize)) {
-    const WebKeyEvent event{character,        name.data(),      code.data(),
-                            (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
-    // The page marks a held key's repeat with bit 16.
-    const KeyPress press = (flags & 16) != 0 ? KeyPress::repeat : KeyPress::first;
-    if (std::optional<Text> key = webKeyText(event)) buffer_.add(std::move(*key), press);
-  }
   if (jorp_page_take_resize() != 0) redraw();
 }
 
@@ -154,3 +152,21 @@ void WebPlatform::yieldIfBusy() {
 }
 
 }  // namespace jorp
+
+// A key event from the page (jorp_page_attach): flags 1 Shift, 2 Ctrl, 4 the left Alt, 8 a held
+// key's repeat. Nonzero when it is a key of the game's, whose browser meaning the page then
+// suppresses; it never waits, so the page may call it while the game sleeps.
+extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_key(jorp::WebPlatform* platform, char32_t character,
+                                                 int flags) {
+  return platform->keyFromPage(character, flags) ? 1 : 0;
+}
+
+// The size of the sharp copy of a frame drawn into a target (the canvas's device pixels), as the
+// picture fit enlarges it: the width times 65536 plus the height. Pure, so that the page may ask
+// it after the run has ended too, when it draws the last picture again at the canvas's new size.
+extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_sharp_size(int frameWidth, int frameHeight,
+                                                        int targetWidth, int targetHeight) {
+  const jorp::ScaleFactors factors = jorp::sharpScaleFactors(frameWidth, frameHeight, targetWidth,
+                                                             targetHeight, jorp::kLargestCanvas);
+  return frameWidth * factors.x * 65536 + frameHeight * factors.y;
+}

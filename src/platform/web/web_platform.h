@@ -1,10 +1,11 @@
 // The web platform: the page's canvas (every frame at 4:3, enlarged by whole factors with sharp
 // pixels, then fitted smoothly) with the screen's text beside it (web_screen_text.h), the keyboard
-// events collected into a bounded buffer of key texts, the page's clock, waits that sleep in the
-// browser's event loop without spinning, and an audio node on the audio context the page opened
-// when the player started the game (web_audio.h).
+// events the page hands over as they come, into the type-ahead buffer (key_buffer.h), the page's
+// clock, waits that sleep in the browser's event loop without spinning, and an audio node on the
+// audio context the page opened when the player started the game (web_audio.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,8 +33,13 @@ class WebPlatform : public Platform {
   void resumeAudio() override;
   void typingLine(bool typing) override;
 
+  // A key event from the page, as it comes (also while the game sleeps): the name and place it
+  // wrote into keyName_ and keyCode_, with the flags of jorp_web_key. Into the type-ahead
+  // buffer, whose rules decide what it keeps; whether the event is a key of the game's at all.
+  bool keyFromPage(char32_t character, int flags);
+
  private:
-  // Takes every event the page collected: keys into the buffer, a resize drawn at once.
+  // A resize the page saw is drawn at once.
   void handleEvents();
   // Hands the page the frame's text when it changed.
   void showText(const ScreenText& text);
@@ -43,6 +49,9 @@ class WebPlatform : public Platform {
   void yieldIfBusy();
 
   KeyBuffer buffer_;
+  static constexpr int kKeyNameSize = 32;
+  std::array<char, kKeyNameSize> keyName_{};
+  std::array<char, kKeyNameSize> keyCode_{};
   std::vector<std::uint32_t> rgba_;  // the last frame
   int frameWidth_ = 0, frameHeight_ = 0;
   std::uint64_t textChanges_ = 0;  // of the last text handed to the page

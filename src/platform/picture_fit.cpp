@@ -1,5 +1,5 @@
 // The picture's place and its sharp enlargement, in whole pixels.
-#include "platform/sdl/picture_fit.h"
+#include "platform/picture_fit.h"
 
 #include <algorithm>
 
