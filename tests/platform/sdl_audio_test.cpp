@@ -91,7 +91,8 @@ TEST_F(SdlAudioTest, DeviceClosesWhenQuietAndOpensWhenSoundIsQueued) {
 
   source.isQuiet = false;
   platform.resumeAudio();
-  EXPECT_TRUE(platform.audioRunning());
+  // Opened again on a thread of its own, as the first time: the game's thread never waits.
+  EXPECT_TRUE(serveUntil([&] { return platform.audioRunning(); }));
   EXPECT_EQ(source.starts.load(), 2) << "the source hears of each start";
   EXPECT_TRUE(serveUntil([&] { return source.renders.load() > rendersWhenClosed + 2; }));
 
