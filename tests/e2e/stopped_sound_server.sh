@@ -1,13 +1,14 @@
 #!/bin/bash
 # A sound server that stops answering while a tune plays: the quit still ends the game at once.
 # And one that stops answering while the game's audio device is closed (it closes 100 ms after
-# the last sound): the server is stopped with SIGSTOP, and the next sound has to open the
-# device on a server that accepts the connection and never replies. The game must not wait for it:
+# the last sound): the server is stopped with SIGSTOP, and the next sound has to open the device
+# on a server that accepts the connection and never replies. The game must not wait for it:
 # after a bell at the name question the typed letters, the next screens and the quit come at
 # once, and so does the end after the window's close; "1" at the main menu shows the story at
 # once, and when the server goes on 5 s later the story's timed wait (until the tune's tail fits
-# in the queue) keeps its length. Then the server is killed and started again at the same address,
-# and the next tune is heard again, recorded from the server's null sink.
+# in the queue) keeps its length, and the rest of the tune is heard. Then the server is killed
+# and started again at the same address, and the next tune is heard again. What is heard is
+# recorded from the server's null sink.
 #   stopped_sound_server.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1
@@ -113,6 +114,21 @@ ended_at_once() {
   echo "the end after $what: $ENDED_MS ms"
 }
 
+# Records 3 s from the server's null sink into the file given: notes must be heard in them.
+heard_from_sink() {
+  local file=$1 what=$2
+  rm -f "$file"
+  "$PULSE" record "$WORK/pulse" "$file" &
+  RECORDER_PID=$!
+  sleep 3
+  kill "$RECORDER_PID"
+  wait "$RECORDER_PID" 2>/dev/null
+  RECORDER_PID=
+  "$TOOLS/jorp_tune_analysis" "$file" 48000 --heard >"$file.txt" ||
+    fail "$what was not heard: $(cat "$file.txt")"
+  echo "$what: $(tail -n 1 "$file.txt")"
+}
+
 # From the main menu, the quit: the confirmation at once, and the end at once after the
 # farewell's key.
 quit_at_once() {
@@ -192,6 +208,8 @@ GAG_MS=$SHOWN_MS
   fail "the redo gag came $GAG_MS ms after the key (about 12.3 s expected)"
 echo "the redo gag after a ${STOP_SECONDS} s stop: $GAG_MS ms after the key"
 continue_server
+# The server answers again: the rest of the tune (another 10 s) is heard.
+heard_from_sink "$WORK/rest-of-story-tune.raw" "the rest of the story tune after the stop"
 press a b c d e
 expect_rows "the end of the gag" "haat je dat ook al zo?"
 press space
@@ -201,23 +219,13 @@ expect_rows "the main menu" "welkom in het kopmenu"
 
 # 4. The server killed and started again at the same address while the device is closed: the
 #    next tune (the story's, after "1") is heard from the new server.
-sleep 11 # the story tune has played out
+sleep 8 # the story tune has played out
 wait_for_closed_device
 "$PULSE" stop "$WORK/pulse"
 [ "$("$PULSE" start "$WORK/pulse")" = "$SERVER" ] || fail "the server did not start again at $SERVER"
-TUNE="$WORK/story-tune.raw"
-rm -f "$TUNE"
-"$PULSE" record "$WORK/pulse" "$TUNE" &
-RECORDER_PID=$!
-sleep 0.3
 press 1
 expect_rows "the story opening" "Op een dag werd Jorp geboren,"
-sleep 3
-kill "$RECORDER_PID"
-wait "$RECORDER_PID" 2>/dev/null
-RECORDER_PID=
-"$TOOLS/jorp_tune_analysis" "$TUNE" 48000 --heard >"$WORK/story-tune.txt" ||
-  fail "the story tune was not heard on the restarted server: $(cat "$WORK/story-tune.txt")"
+heard_from_sink "$WORK/story-tune.raw" "the story tune on the restarted server"
 kill -TERM "$GAME_PID"
 expect_exit_code 143
 echo "PASS: on a stopped sound server the screens come within $PROMPT_MS ms, the quit ends after" \
