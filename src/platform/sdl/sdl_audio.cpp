@@ -37,7 +37,6 @@ struct SdlAudio::Feed {
 struct SdlAudio::Opening {
   std::mutex mutex;
   bool abandoned = false;
-  bool overdue = false;  // the source has been told that no device came (yet)
   SdlAudio* audio = nullptr;
   bool first = false;  // the subsystem comes up first, and the device may pick its own rate
   SDL_AudioSpec wanted{};
@@ -79,6 +78,7 @@ void SdlAudio::beginOpening(bool first) {
   wanted.userdata = opening->feed;
   opening_ = opening;
   openingDue_ = SDL_GetTicks64() + static_cast<Uint64>(kAudioPatience.count());
+  openingReported_ = false;
   openingNow_.store(true);
   auto* job = new std::shared_ptr<Opening>(std::move(opening));
   // An SDL thread, not a std::thread: SDL keeps per-thread state (its error text) that only its
@@ -125,12 +125,10 @@ void SdlAudio::startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtain
 // plays on its own clock, silent until the device comes.
 bool SdlAudio::openingOver() {
   if (openingNow_.load()) {
-    if (SDL_GetTicks64() >= openingDue_) {
+    if (!openingReported_ && SDL_GetTicks64() >= openingDue_) {
+      openingReported_ = true;
       const std::lock_guard lock(opening_->mutex);
-      if (openingNow_.load() && !opening_->overdue) {
-        opening_->overdue = true;
-        source_->noDevice();
-      }
+      if (openingNow_.load()) source_->noDevice();
     }
     return false;
   }
@@ -140,6 +138,12 @@ bool SdlAudio::openingOver() {
   }
   opening_.reset();
   return true;
+}
+
+std::optional<Duration> SdlAudio::untilOpeningDue() const {
+  if (!openingNow_.load() || openingReported_) return std::nullopt;
+  const Uint64 now = SDL_GetTicks64();
+  return std::chrono::milliseconds(openingDue_ > now ? openingDue_ - now : 0);
 }
 
 // Waits at most `patience` for the opening under way to be over.

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "platform/platform.h"
 #include "platform/sdl/audio_close.h"
@@ -42,6 +43,11 @@ class SdlAudio {
   // Whether the event is the audio thread's word that the source has gone quiet; the device is
   // then closed, unless sound was queued meanwhile.
   bool handle(const SDL_Event& event);
+
+  // How long until the opening under way exceeds its patience; nothing when none is under way
+  // or the source has heard already. A wait of the game's that ends later ends then instead,
+  // since the sound's waits end earlier once the source has heard.
+  std::optional<Duration> untilOpeningDue() const;
 
   // Whether the device is open and pulling samples.
   bool running() const { return device_.load() != 0; }
@@ -74,9 +80,10 @@ class SdlAudio {
   std::shared_ptr<Opening> opening_;
   SDL_Thread* opener_ = nullptr;
   std::atomic<bool> openingNow_{false};
-  Uint64 openingDue_ = 0;   // when the opening under way exceeds its patience (SDL ticks)
-  bool started_ = false;    // start() has run for this source
-  bool subsystem_ = false;  // SDL's audio subsystem is up
+  Uint64 openingDue_ = 0;         // when the opening under way exceeds its patience (SDL ticks)
+  bool openingReported_ = false;  // the source has heard that it did
+  bool started_ = false;          // start() has run for this source
+  bool subsystem_ = false;        // SDL's audio subsystem is up
 };
 
 }  // namespace jorp

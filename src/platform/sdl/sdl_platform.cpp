@@ -98,11 +98,18 @@ void SdlPlatform::waitForEvent(Duration deadline) {
   // Only a key pressed from now on ends the wait: type-ahead must not cut a pause short.
   const std::size_t waiting = buffer_.size();
   audio_.start();
+  // An audio opening that exceeds its patience changes when the sound's waits end: the wait ends
+  // then, with the opening given up for now, for the caller to work out its end again.
+  if (const std::optional<Duration> due = audio_.untilOpeningDue())
+    deadline = std::min(deadline, now() + *due);
   handleWaitingEvents();
   throwIfClosed();
   while (buffer_.size() == waiting) {
     const Duration left = deadline - now();
-    if (left <= Duration::zero()) return;
+    if (left <= Duration::zero()) {
+      audio_.start();
+      return;
+    }
     SDL_Event event;
     const int timeout = deadline == kForever ? -1 : sleepMilliseconds(left);
     if (SDL_WaitEventTimeout(&event, timeout) == 0) continue;
