@@ -97,16 +97,15 @@ int SDLCALL SdlAudio::runOpening(void* data) {
   const SDL_AudioDeviceID device =
       subsystem ? SDL_OpenAudioDevice(nullptr, 0, &opening->wanted, &obtained, allowedChanges) : 0;
   const std::lock_guard lock(opening->mutex);
+  if (device == 0) delete opening->feed;  // no device will ever read it
   // Left behind, the program ends without it: a new device stays paused, its feed is kept.
   if (opening->abandoned) return 0;
   SdlAudio& audio = *opening->audio;
   if (opening->first) audio.subsystem_ = subsystem;
-  if (device != 0) {
+  if (device != 0)
     audio.startDevice(device, obtained, opening->feed);
-  } else {
-    delete opening->feed;
+  else
     audio.source_->noDevice();
-  }
   audio.openingNow_.store(false);
   return 0;
 }
