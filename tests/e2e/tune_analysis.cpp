@@ -4,12 +4,14 @@
 // table and compares them with the notes expected. Used by the end-to-end scripts:
 //   jorp_tune_analysis <raw file> <sample rate> [--taken=<samples a second> | --real-clock]
 //                      [<Hz>:<length> ...]
+//   jorp_tune_analysis <raw file> <sample rate> --heard
 // --taken is how fast the driver really took samples, as the caller measured it from the file's
 // growth. --real-clock: the samples were recorded from a real sound server, which plays them at
 // their rate: nothing is taken out, and every length must be within 10 ms. A note length is written
 // as in music strings (4 a quarter, 8 an eighth) and played at tempo 120 with normal articulation;
-// without notes the welcome tune is expected. Exit code 0 when the tune matches, 1 when it does
-// not, 2 when the arguments or the file are unusable.
+// without notes the welcome tune is expected. --heard only asks that some notes were heard (a
+// recording that starts or ends in the middle of a tune). Exit code 0 when the tune matches, 1 when
+// it does not, 2 when the arguments or the file are unusable.
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -53,6 +55,7 @@ constexpr double kLengthSlack = 0.006;
 constexpr double kRealClockPace = 0.005;
 constexpr double kRealClockSlack = 0.010;
 bool realClock = false;  // --real-clock
+bool heardOnly = false;  // --heard
 // A quiet stretch this long ends a note (the shortest articulation gap lasts about 31 ms; the
 // lowest note of a tune has half periods far shorter).
 constexpr double kShortestSilence = 0.010;
@@ -281,6 +284,10 @@ bool analyse(Recording& recording, double driverPace, const std::vector<Expected
   check.require(recording.peak > 0.01f, "the file is silent (peak %.4f)", recording.peak);
   if (check.failed()) return false;
   findNotes(recording);
+  if (heardOnly) {
+    std::printf("%zu notes heard\n", recording.notes.size());
+    return !recording.notes.empty();
+  }
   double pace = tunePace(recording, expected);
   printTable(recording, expected, pace);
   std::printf("%zu notes; the tune's pace: %.4f (%.0f samples a second)", recording.notes.size(),
@@ -320,6 +327,10 @@ bool parseArguments(int argc, char** argv, Arguments& arguments) {
   arguments.path = argv[1];
   arguments.rate = std::atoi(argv[2]);
   int next = 3;
+  if (next < argc && std::string(argv[next]) == "--heard") {
+    heardOnly = true;
+    return argc == next + 1 && arguments.rate > 0;
+  }
   if (next < argc && std::sscanf(argv[next], "--taken=%lf", &arguments.taken) == 1) ++next;
   if (next < argc && std::string(argv[next]) == "--real-clock") {
     realClock = true;

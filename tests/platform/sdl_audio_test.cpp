@@ -2,10 +2,15 @@
 // time, a window nobody sees): closed once its source says it is quiet, so a waiting game wakes
 // for nothing, and open again as soon as sound is queued; kept open when sound came in between.
 // And with no audio device at all, the game plays on silently, its pauses as long as ever.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +44,35 @@ class ScriptedSource : public AudioSource {
   std::atomic<int> starts{0};
   std::atomic<bool> failed{false};
   const std::thread::id gameThread = std::this_thread::get_id();
+};
+
+// A sound server that accepts connections and never answers: a socket that listens and is never
+// served (the kernel completes each connection, nobody replies).
+class SilentServer {
+ public:
+  SilentServer() : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (socket_ >= 0 && bind(socket_, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        listen(socket_, 8) == 0 &&
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+      port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    if (socket_ >= 0) close(socket_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+  // The address for PULSE_SERVER; empty when no socket could listen.
+  std::string address() const {
+    return port_ == 0 ? std::string() : "tcp:127.0.0.1:" + std::to_string(port_);
+  }
+
+ private:
+  int socket_;
+  int port_ = 0;
 };
 
 class SdlAudioTest : public testing::Test {
@@ -91,7 +125,8 @@ TEST_F(SdlAudioTest, DeviceClosesWhenQuietAndOpensWhenSoundIsQueued) {
 
   source.isQuiet = false;
   platform.resumeAudio();
-  EXPECT_TRUE(platform.audioRunning());
+  // Opened again on a thread of its own, as the first time: the game's thread never waits.
+  EXPECT_TRUE(serveUntil([&] { return platform.audioRunning(); }));
   EXPECT_EQ(source.starts.load(), 2) << "the source hears of each start";
   EXPECT_TRUE(serveUntil([&] { return source.renders.load() > rendersWhenClosed + 2; }));
 
@@ -130,6 +165,42 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGamePlaysSilentAndPausesKeepTheirLen
     EXPECT_FALSE(platform.audioRunning());
   }
   setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+}
+
+// SDL's PulseAudio driver on a server that never answers waits for ever in the opening. The game
+// does not: a foreground note lasts as long as ever (silent, on the game's clock, once the
+// opening has taken longer than its patience), and the end leaves the opening behind at once.
+TEST_F(SdlAudioTest, AnOpeningThatNeverEndsHoldsNeitherThePausesNorTheEnd) {
+  SilentServer server;
+  ASSERT_FALSE(server.address().empty());
+  const std::string driver = std::getenv("SDL_AUDIODRIVER");  // set by SetUpTestSuite
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  setenv("PULSE_SERVER", server.address().c_str(), 1);
+  {
+    Display display(platform);
+    Sound sound(platform, display);
+    display.presentNow();  // the first frame: the opening begins
+    SDL_Delay(50);
+    if (!platform.audioOpening()) {
+      setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+      GTEST_SKIP() << "no PulseAudio driver that would wait for the server";
+    }
+    // One quarter note: 262 ticks sounding (then a gap that is not waited for); the call returns
+    // a tick before the sounding part ends.
+    const Duration start = platform.now();
+    sound.playMusic("mfo4c");
+    const Duration waited = platform.now() - start;
+    EXPECT_GE(waited, timeOfTick(262 - 1));
+    EXPECT_LT(waited, timeOfTick(262) + 100ms) << "the note waited for the opening";
+    EXPECT_TRUE(platform.audioOpening());
+    EXPECT_FALSE(platform.audioRunning());
+    const Duration closing = platform.now();
+    platform.closeAudio();
+    EXPECT_LT(platform.now() - closing, kAudioPatience + 100ms);
+    EXPECT_TRUE(audioDeviceAbandoned());
+  }
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  unsetenv("PULSE_SERVER");
 }
 
 }  // namespace

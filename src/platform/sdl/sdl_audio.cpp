@@ -1,12 +1,17 @@
-// Opening, closing and reopening the device. The first opening runs on a thread of its own; the
-// game's thread touches the device only once that has finished. The audio thread only ever
-// renders and, once the source says it is quiet, posts one event; the game's thread closes the
-// device when it handles that event, after asking the source again with the callback held off,
-// so a note queued in between is never lost.
+// Opening, closing and reopening the device. Every opening runs on a thread of its own, which
+// starts the device itself once SDL has it; the game's thread touches the device only once no
+// opening is under way. The audio thread only ever renders and, once the source says it is quiet,
+// posts one event; the game's thread closes the device when it handles that event, after asking
+// the source again with rendering held off, so a note queued in between is never lost.
+// A device's callback reads nothing but its own feed, and a closed device's feed has no source:
+// a device whose thread was left behind stuck in its output renders silence if it ever comes
+// back, and its feed is never freed.
 #include "platform/sdl/sdl_audio.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/sdl/audio_close.h"
 
@@ -17,6 +22,27 @@ constexpr Uint32 kNoEvent = static_cast<Uint32>(-1);
 constexpr Uint16 kBlockSamples = 256;  // about 5 ms: tones start and stop when they should
 }  // namespace
 
+// What one device's callback reads.
+struct SdlAudio::Feed {
+  std::mutex mutex;  // held while the source renders; closing takes the source away under it
+  AudioSource* source = nullptr;
+  Uint32 quietEvent = kNoEvent;
+  std::atomic<bool> quietReported{false};
+};
+
+// One opening, shared by the game's thread and the opener's. Under the mutex the opener hands
+// its result over, unless the game's thread has left the opening behind (the opener then
+// touches nothing of the SdlAudio, which may be gone), and the game's thread tells the source
+// of an opening that takes too long.
+struct SdlAudio::Opening {
+  std::mutex mutex;
+  bool abandoned = false;
+  SdlAudio* audio = nullptr;
+  bool first = false;  // the subsystem comes up first, and the device may pick its own rate
+  SDL_AudioSpec wanted{};
+  Feed* feed = nullptr;
+};
+
 SdlAudio::SdlAudio() : quietEvent_(SDL_RegisterEvents(1)) {}
 
 void SdlAudio::open(AudioSource& source) {
@@ -25,78 +51,117 @@ void SdlAudio::open(AudioSource& source) {
   started_ = false;
 }
 
-// What the first opening's thread needs: everything it touches before it knows whether the
-// opening was left behind (then it touches nothing of the SdlAudio again, which may be gone).
-struct SdlAudio::FirstOpening {
-  SdlAudio* audio;
-  std::shared_ptr<OpeningState> state;
-  SDL_AudioSpec wanted;
-};
-
 void SdlAudio::start() {
-  if (source_ == nullptr || started_) return;
-  started_ = true;
-  opening_.store(true);
-  openingState_ = std::make_shared<OpeningState>();
-  auto* job = new FirstOpening{this, openingState_, wantedSpec()};
-  // An SDL thread, not a std::thread: SDL keeps per-thread state (its error text) that only its
-  // own threads free when they end.
-  opener_ = SDL_CreateThread(openFirst, "jorp-audio-open", job);
-  if (opener_ == nullptr) openFirst(job);
+  if (source_ == nullptr) return;
+  if (!started_) {
+    started_ = true;
+    beginOpening(true);
+    return;
+  }
+  openingOver();
 }
 
-// On the opener's thread; the game's thread waits for opening_ to fall before it touches the
-// device or the subsystem.
-int SDLCALL SdlAudio::openFirst(void* data) {
-  const std::unique_ptr<FirstOpening> job(static_cast<FirstOpening*>(data));
-  const bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+// A reopened device keeps the first one's rate (SDL converts if need be): the source renders at it.
+void SdlAudio::beginOpening(bool first) {
+  auto opening = std::make_shared<Opening>();
+  opening->audio = this;
+  opening->first = first;
+  opening->feed = new Feed;
+  opening->feed->source = source_;
+  opening->feed->quietEvent = quietEvent_;
+  SDL_AudioSpec& wanted = opening->wanted;
+  wanted.freq = sampleRate_;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kBlockSamples;
+  wanted.callback = render;
+  wanted.userdata = opening->feed;
+  opening_ = opening;
+  openingDue_ = SDL_GetTicks64() + static_cast<Uint64>(kAudioPatience.count());
+  openingReported_ = false;
+  openingNow_.store(true);
+  auto* job = new std::shared_ptr<Opening>(std::move(opening));
+  // An SDL thread, not a std::thread: SDL keeps per-thread state (its error text) that only its
+  // own threads free when they end.
+  opener_ = SDL_CreateThread(runOpening, "jorp-audio-open", job);
+  if (opener_ == nullptr) runOpening(job);
+}
+
+// On the opener's thread.
+int SDLCALL SdlAudio::runOpening(void* data) {
+  const std::shared_ptr<Opening> opening =
+      *std::unique_ptr<std::shared_ptr<Opening>>(static_cast<std::shared_ptr<Opening>*>(data));
+  const bool subsystem = !opening->first || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_AudioSpec obtained{};
-  const SDL_AudioDeviceID device = subsystem
-                                       ? SDL_OpenAudioDevice(nullptr, 0, &job->wanted, &obtained,
-                                                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)
-                                       : 0;
-  const std::lock_guard lock(job->state->mutex);
-  if (job->state->abandoned) return 0;  // the program ends without it; a new device stays paused
-  SdlAudio& audio = *job->audio;
-  audio.subsystem_ = subsystem;
+  const int allowedChanges = opening->first ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0;
+  const SDL_AudioDeviceID device =
+      subsystem ? SDL_OpenAudioDevice(nullptr, 0, &opening->wanted, &obtained, allowedChanges) : 0;
+  const std::lock_guard lock(opening->mutex);
+  if (device == 0) delete opening->feed;  // no device will ever read it
+  // Left behind, the program ends without it: a new device stays paused, its feed is kept.
+  if (opening->abandoned) return 0;
+  SdlAudio& audio = *opening->audio;
+  if (opening->first) audio.subsystem_ = subsystem;
   if (device != 0)
-    audio.startDevice(device, obtained);
+    audio.startDevice(device, obtained, opening->feed);
   else
     audio.source_->noDevice();
-  audio.opening_.store(false);
+  audio.openingNow_.store(false);
   return 0;
 }
 
-void SdlAudio::joinOpener() {
-  if (opener_ == nullptr) return;
-  SDL_WaitThread(opener_, nullptr);
-  opener_ = nullptr;
+// On the thread that opened the device, before the game's thread may touch it.
+void SdlAudio::startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtained, Feed* feed) {
+  sampleRate_ = obtained.freq;
+  source_->deviceStarting(sampleRate_);
+  feed_ = feed;
+  device_.store(device);
+  SDL_PauseAudioDevice(device, 0);
 }
 
-// Whether the first opening is over (its thread then joined).
-bool SdlAudio::finishOpening() {
-  if (opening_.load()) return false;
-  joinOpener();
+// Whether no opening is under way (a finished one's thread then joined). One that has taken
+// longer than its patience is reported to the source as no device: the sound queued for it
+// plays on its own clock, silent until the device comes.
+bool SdlAudio::openingOver() {
+  if (openingNow_.load()) {
+    if (!openingReported_ && SDL_GetTicks64() >= openingDue_) {
+      openingReported_ = true;
+      const std::lock_guard lock(opening_->mutex);
+      if (openingNow_.load()) source_->noDevice();
+    }
+    return false;
+  }
+  if (opener_ != nullptr) {
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+  }
+  opening_.reset();
   return true;
 }
 
-// Waits at most `patience` for the first opening to be over.
-bool SdlAudio::finishOpeningWithin(std::chrono::milliseconds patience) {
+std::optional<Duration> SdlAudio::untilOpeningDue() const {
+  if (!openingNow_.load() || openingReported_) return std::nullopt;
+  const Uint64 now = SDL_GetTicks64();
+  return std::chrono::milliseconds(openingDue_ > now ? openingDue_ - now : 0);
+}
+
+// Waits at most `patience` for the opening under way to be over.
+bool SdlAudio::openingOverWithin(std::chrono::milliseconds patience) {
   const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(patience.count());
-  while (!finishOpening()) {
+  while (!openingOver()) {
     if (SDL_GetTicks64() >= until) return false;
     SDL_Delay(2);
   }
   return true;
 }
 
-// The first opening hangs (a sound server that accepts and never answers): it is left behind,
-// like a device that will not close, and the program ends without SDL's audio. False when it
-// finished after all.
+// The opening hangs (a sound server that accepts and never answers): it is left behind, like a
+// device that will not close, and the program ends without SDL's audio. False when it finished
+// after all.
 bool SdlAudio::abandonOpening() {
-  const std::lock_guard lock(openingState_->mutex);
-  if (!opening_.load()) return false;
-  openingState_->abandoned = true;
+  const std::lock_guard lock(opening_->mutex);
+  if (!openingNow_.load()) return false;
+  opening_->abandoned = true;
   SDL_DetachThread(opener_);
   opener_ = nullptr;
   abandonAudioDevice();
@@ -106,8 +171,7 @@ bool SdlAudio::abandonOpening() {
 
 void SdlAudio::close() {
   if (source_ == nullptr) return;
-  if (!finishOpeningWithin(kAudioClosePatience) && abandonOpening()) return;
-  joinOpener();
+  if (!openingOverWithin(kAudioPatience) && abandonOpening()) return;
   closeDevice();
   source_ = nullptr;
   if (subsystem_ && !audioDeviceAbandoned()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -117,77 +181,61 @@ void SdlAudio::close() {
 void SdlAudio::resume() {
   if (source_ == nullptr) return;
   // Before the first frame the device is not opened yet: start() opens it, sound queued or not.
-  if (!started_ || !finishOpening() || !subsystem_) return;
-  quietReported_.store(false);
-  // Should the device not come back, the game plays on silently: its pauses run on the clock.
-  if (device_.load() == 0 && !openDevice(0)) source_->noDevice();
+  // An opening under way starts the device when it has it.
+  if (!started_ || !openingOver() || !subsystem_) return;
+  if (feed_ != nullptr)
+    feed_->quietReported.store(false);
+  else
+    beginOpening(false);
 }
 
 bool SdlAudio::handle(const SDL_Event& event) {
   if (quietEvent_ == kNoEvent || event.type != quietEvent_) return false;
-  if (finishOpening())
-    stopIfQuiet();
-  else
-    quietReported_.store(false);  // asked again once the opening is over
+  if (openingOver()) stopIfQuiet();
   return true;
 }
 
-// A reopened device keeps the first one's rate (SDL converts if need be): the source renders at it.
-SDL_AudioSpec SdlAudio::wantedSpec() {
-  SDL_AudioSpec wanted{};
-  wanted.freq = sampleRate_;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 1;
-  wanted.samples = kBlockSamples;
-  wanted.callback = render;
-  wanted.userdata = this;
-  return wanted;
-}
-
-bool SdlAudio::openDevice(int allowedChanges) {
-  const SDL_AudioSpec wanted = wantedSpec();
-  SDL_AudioSpec obtained{};
-  const SDL_AudioDeviceID device =
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
-  if (device == 0) return false;
-  startDevice(device, obtained);
-  return true;
-}
-
-void SdlAudio::startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtained) {
-  sampleRate_ = obtained.freq;
-  quietReported_.store(false);
-  source_->deviceStarting(sampleRate_);
-  device_.store(device);
-  SDL_PauseAudioDevice(device, 0);
-}
-
+// The source goes on rendering until the device's close, and renders nothing after it, also
+// should the device's thread be left behind in its output and come back later.
 void SdlAudio::closeDevice() {
   const SDL_AudioDeviceID device = device_.exchange(0);
   if (device == 0) return;
-  // Waits for a running callback to finish, but not for a device stuck in its output.
-  closeAudioDeviceWithin(device);
+  Feed* feed = std::exchange(feed_, nullptr);
+  {
+    const std::lock_guard lock(feed->mutex);
+    feed->source = nullptr;
+  }
+  if (closeAudioDeviceWithin(device)) delete feed;
 }
 
 void SdlAudio::stopIfQuiet() {
-  const SDL_AudioDeviceID device = device_.load();
-  if (device == 0) return;
-  SDL_LockAudioDevice(device);
-  const bool quiet = source_->quiet();
-  SDL_UnlockAudioDevice(device);
+  if (feed_ == nullptr) return;
+  bool quiet = false;
+  {
+    const std::lock_guard lock(feed_->mutex);
+    quiet = feed_->source != nullptr && feed_->source->quiet();
+  }
   if (quiet)
     closeDevice();
   else
-    quietReported_.store(false);
+    feed_->quietReported.store(false);
 }
 
-void SDLCALL SdlAudio::render(void* self, Uint8* stream, int bytes) {
-  auto& audio = *static_cast<SdlAudio*>(self);
-  audio.source_->render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
-  if (audio.quietEvent_ == kNoEvent || !audio.source_->quiet()) return;
-  if (audio.quietReported_.exchange(true)) return;
+void SDLCALL SdlAudio::render(void* data, Uint8* stream, int bytes) {
+  auto& feed = *static_cast<Feed*>(data);
+  auto* samples = reinterpret_cast<float*>(stream);
+  const int count = bytes / static_cast<int>(sizeof(float));
+  std::unique_lock lock(feed.mutex);
+  if (feed.source == nullptr) {
+    std::fill_n(samples, count, 0.0f);
+    return;
+  }
+  feed.source->render(samples, count);
+  const bool quiet = feed.quietEvent != kNoEvent && feed.source->quiet();
+  lock.unlock();
+  if (!quiet || feed.quietReported.exchange(true)) return;
   SDL_Event event{};
-  event.type = audio.quietEvent_;
+  event.type = feed.quietEvent;
   SDL_PushEvent(&event);
 }
 

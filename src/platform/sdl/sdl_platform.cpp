@@ -94,6 +94,11 @@ std::optional<Text> SdlPlatform::takeKey() {
 }
 
 void SdlPlatform::waitForEvent(Duration deadline) {
+  // An audio opening that exceeds its patience changes when the sound's waits end: the wait ends
+  // then, with the opening given up for now (the start below), for the caller to work out its end
+  // again.
+  if (const std::optional<Duration> due = audio_.untilOpeningDue())
+    deadline = std::min(deadline, now() + *due);
   waitForKey(buffer_, deadline,
              {.now = [this] { return now(); },
               .service =
@@ -111,6 +116,7 @@ void SdlPlatform::waitForEvent(Duration deadline) {
                     handleWaitingEvents();
                     throwIfClosed();
                   }});
+  audio_.start();
 }
 
 Duration SdlPlatform::now() {

@@ -36,7 +36,7 @@ class SdlPlatform : public Platform {
 
   // Whether the audio device is open and pulling samples (it is closed while nothing sounds).
   bool audioRunning() const { return audio_.running(); }
-  // Whether the audio device is still being opened for the first time.
+  // Whether the audio device is being opened (on a thread of its own).
   bool audioOpening() const { return audio_.opening(); }
 
  private:

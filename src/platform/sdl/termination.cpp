@@ -1,5 +1,7 @@
 // The signal handler does only what is safe in one: it records the signal and posts a semaphore.
-// Everything else happens on the watchdog thread, which waits on that semaphore.
+// Everything else happens on the watchdog thread, which waits on that semaphore. The wake event
+// is handed over under a lock that the watchdog holds while it pushes the event, so once the
+// platform has taken it back (and goes on to quit SDL) no push is under way or to come.
 #include "platform/sdl/termination.h"
 
 #include <semaphore.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 namespace jorp {
@@ -22,7 +25,8 @@ constexpr auto kGrace = std::chrono::milliseconds(600);
 std::atomic<int> caughtSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 sem_t signalled;
-std::atomic<Uint32> wakeEvent{0};
+std::mutex wakeEventLock;
+Uint32 wakeEvent = 0;  // under wakeEventLock
 
 void onSignal(int number) {
   int none = 0;
@@ -35,10 +39,13 @@ void onSignal(int number) {
 void watchdog() {
   while (sem_wait(&signalled) != 0) {
   }
-  if (const Uint32 type = wakeEvent.load(); type != 0) {
-    SDL_Event event{};
-    event.type = type;
-    SDL_PushEvent(&event);
+  {
+    const std::lock_guard lock(wakeEventLock);
+    if (wakeEvent != 0) {
+      SDL_Event event{};
+      event.type = wakeEvent;
+      SDL_PushEvent(&event);
+    }
   }
   std::this_thread::sleep_for(kGrace);
   _exit(128 + caughtSignal.load());
@@ -63,7 +70,8 @@ int terminationSignal() {
 }
 
 void setTerminationWakeEvent(Uint32 type) {
-  wakeEvent.store(type);
+  const std::lock_guard lock(wakeEventLock);
+  wakeEvent = type;
 }
 
 }  // namespace jorp

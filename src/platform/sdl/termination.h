@@ -18,6 +18,7 @@ void watchForTermination();
 int terminationSignal();
 
 // The SDL event the watchdog pushes to wake the game's event wait (0: none, SDL is not running).
+// Once it has returned, the watchdog pushes no other: SDL may be quit right after setting 0.
 void setTerminationWakeEvent(Uint32 type);
 
 }  // namespace jorp
