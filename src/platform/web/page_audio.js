@@ -6,7 +6,7 @@ function openAudio() {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return null;
   try {
-    const context = new Context({ latencyHint: 'interactive' });
+    const context = new Context({ latencyHint: 'playback' });
     context.resume().catch(function () {});
     return context;
   } catch (error) {
