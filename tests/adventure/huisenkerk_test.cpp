@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/screen_text.h"
+#include "support/story_screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -58,18 +59,6 @@ void expectScreensInOrder(const std::vector<Screen>& shown, const std::vector<Sc
 
 const Screen kArrivalStory =
     Screen{"Jorp komt huisenkerk binnen."} + told(8) + Screen{"", "toets een toets."};
-
-const Screen kSquare = {
-    "Jorp kan 3 gebouwen binnen,",
-    "welke gaat hij binnen?",
-    "",
-    "1 de gymzaal",
-    "",
-    "2 de voetbalclub",
-    "",
-    "3 de geheime schuilplaats van de",
-    "  dief",
-};
 
 Screen gymScreen(bool hadSingingLesson, const Screen& nameRows = {"2 wat weet jij van Anna"}) {
   Screen rows =
@@ -135,9 +124,8 @@ const Screen kMagnetEnding = Screen{"Jorp gebruikt de magneet en grijpt de", "za
                              Screen{"Grote Jorp vindt het wel genoeg voor dit",
                                     "dorpje en gaat koen verder met zijn", "avontuur."};
 
-// The crossroads is another arc's scene: only its first and last rows are checked here.
 bool showsCrossroads(const Screen& screen) {
-  return screen[0] == "Grote Jorp ging dus op pad." && screen[15] == "toets 1,2 of 3";
+  return shows(screen, kCrossroads);
 }
 
 bool showsMainMenu(const Screen& screen) {
@@ -211,9 +199,10 @@ TEST(HuisenkerkTest, TheErrandsFromTheCrossroadsAndBack) {
   EXPECT_TRUE(loadingShown);
 
   expectScreensInOrder(
-      shown, {kArrivalStory, kSquare, gymScreen(false), kSquare, kFootballClub, kSingingLesson,
-              kFootballClub, kSquare, hideoutScreen(false), kSquare, gymScreen(true), kSingingScene,
-              gymScreen(true), kSquare, hideoutScreen(true), kMagnetEnding});
+      shown, {kArrivalStory, kHuisenkerkSquare, gymScreen(false), kHuisenkerkSquare, kFootballClub,
+              kSingingLesson, kFootballClub, kHuisenkerkSquare, hideoutScreen(false),
+              kHuisenkerkSquare, gymScreen(true), kSingingScene, gymScreen(true), kHuisenkerkSquare,
+              hideoutScreen(true), kMagnetEnding});
 
   EXPECT_TRUE(showsCrossroads(t.trimmedScreen())) << joinRows(t.trimmedScreen());
   EXPECT_TRUE(showsCrossroads(shown.back()));
@@ -412,8 +401,8 @@ TEST(HuisenkerkTest, AnyOtherKeyAtAPromptDrawsTheSceneAgain) {
     Screen screen;
   };
   const std::vector<Case> cases = {
-      {"square, a letter", SceneId::HuisenkerkSquare, "x", kSquare},
-      {"square, a digit too far", SceneId::HuisenkerkSquare, "4", kSquare},
+      {"square, a letter", SceneId::HuisenkerkSquare, "x", kHuisenkerkSquare},
+      {"square, a digit too far", SceneId::HuisenkerkSquare, "4", kHuisenkerkSquare},
       {"gym, 5 before the lesson", SceneId::Gym, "5", gymScreen(false)},
       {"gym, an arrow key", SceneId::Gym, scanKey(72), gymScreen(false)},
       {"football club, 5", SceneId::FootballClub, "5", kFootballClub},
@@ -444,7 +433,7 @@ TEST(HuisenkerkTest, EscapeAtAKeyWaitOnlyContinues) {
     Screen next;
   };
   const std::vector<Case> cases = {
-      {"arrival story", SceneId::HuisenkerkArrival, false, false, kSquare},
+      {"arrival story", SceneId::HuisenkerkArrival, false, false, kHuisenkerkSquare},
       {"gym reply 1", SceneId::GymReply1, false, false, gymScreen(false)},
       {"gym reply 2", SceneId::GymReply2, false, false, gymScreen(false)},
       {"gym reply 3", SceneId::GymReply3, false, false, gymScreen(false)},

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "support/screen_text.h"
+#include "support/story_screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -151,23 +152,6 @@ const Screen kPharmacyExit = {"Grote Jorp stapt de apotheek van",
 // The village picture covers the top; the entering text stands on rows 20 and 21.
 const Screen kLoading = concat(
     {Screen(19, kAnyRow), {"          entering laatookmaar", "       please wait while loading"}});
-
-const Screen kCrossroads = {"Grote Jorp ging dus op pad.",
-                            "Hij wist dat Gurbo Kwabbelaar",
-                            "3 dorpjes had waar hij graag heen ging",
-                            kSummary,
-                            kSummary,
-                            "",
-                            "Waar ging Jorp heen?",
-                            "",
-                            "1 naar het dorp: Huisenkerk",
-                            "",
-                            "2 naar het dorp: Kerkenhuis",
-                            "",
-                            "3 naar het dorp: Laatookmaar",
-                            "",
-                            "",
-                            "toets 1,2 of 3"};
 
 // The main menu, known by its heading (its rows belong to the shell).
 const Screen kMainMenu = concat({{"welkom in het kopmenu"}, Screen(9, kAnyRow)});

@@ -7,29 +7,11 @@
 #include <algorithm>
 
 #include "support/screens.h"
+#include "support/story_screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-const Screen kCrossroads = {
-    "Grote Jorp ging dus op pad.",
-    "Hij wist dat Gurbo Kwabbelaar",
-    "3 dorpjes had waar hij graag heen ging",
-    "(Jorp wist dat uit de roddelbladen,",
-    "maar dat doet hier niet ter zake.)",
-    "",
-    "Waar ging Jorp heen?",
-    "",
-    "1 naar het dorp: Huisenkerk",
-    "",
-    "2 naar het dorp: Kerkenhuis",
-    "",
-    "3 naar het dorp: Laatookmaar",
-    "",
-    "",
-    "toets 1,2 of 3",
-};
 
 struct StoryRun : TestRun {
   explicit StoryRun(std::string name = "Anna") {

@@ -4,12 +4,9 @@
 # from real X key events (Ctrl with the Pause key).
 #   break_key.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
 
-require_x_tools
 start_x_session
 start_game
 

@@ -5,12 +5,8 @@
 # however it is left: by a key, by closing the window, or by a signal.
 #   exit_codes.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
-TOOLS=$(dirname "$3")
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
 # Where the game is when it is left.
 at_main_menu() {
@@ -42,17 +38,13 @@ at_break_screen by_key 1
 at_break_screen by_closing_the_window 1
 at_break_screen by_sigterm 143"
 
-require_x_tools
 start_x_session
 while read -r place leave code; do
   start_game
   "$place"
   left=$(date +%s%N)
   "$leave"
-  for ((tries = 0; tries < 20; tries++)); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.05
-  done
+  ends_within "$GAME_PID" 1
   ended_ms=$((($(date +%s%N) - left) / 1000000))
   kill -0 "$GAME_PID" 2>/dev/null && fail "$place, $leave: the game still ran after a second"
   wait_for_game_end

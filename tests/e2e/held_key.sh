@@ -6,18 +6,14 @@
 # the gym's displays, not hours later behind hundreds of repeats.
 #   held_key.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
 HOLD_SECONDS=${HOLD_SECONDS:-30}
 # One display of the gym: its tune's head must fit in the music queue behind what still sounds of
 # the tune before, up to about 20 s.
 GYM_DISPLAY_SECONDS=20
 
-require_x_tools
 start_x_session
 xset r on
 xset r rate 250 30  # the usual desktop repeat: after a quarter second, 30 a second

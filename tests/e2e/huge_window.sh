@@ -7,9 +7,7 @@
 # game answers its keys throughout.
 #   huge_window.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
 # A display of 4096 × 4096, so that a window of 8192 × 8192 is one the game allows.
 DISPLAY_WIDTH=4096
@@ -35,7 +33,6 @@ resize_to() {
   echo "asked for $1 x $2: the window is $SIZE, resident memory $RESIDENT_MB MB"
 }
 
-require_x_tools
 start_x_session
 start_game
 expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"

@@ -7,14 +7,11 @@
 # 3.3, and a Return typed while the game is held there may find the buffer full.)
 #   name_flood.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
 
 FLOOD_CHARACTERS=${FLOOD_CHARACTERS:-4000}
 
-require_x_tools
 start_x_session
 start_game
 expect_rows "the name question" "hoe heet jorp zijn vriendinnetje?"

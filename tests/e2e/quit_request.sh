@@ -6,13 +6,9 @@
 # request. A termination signal is not a quit request: exit_codes.sh.)
 #   quit_request.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
-TOOLS=$(dirname "$3")
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
 
-require_x_tools
 start_x_session
 
 start_game

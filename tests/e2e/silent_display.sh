@@ -5,9 +5,7 @@
 # with 128 plus the signal's number, as shells expect.
 #   silent_display.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
 
 # Starts the game with the display and audio driver given, sends the signal after `after`
@@ -20,11 +18,7 @@ expect_end_on_signal() {
   kill -0 "$pid" 2>/dev/null || fail "the game ended by itself on $display: $(cat "$WORK/game.err")"
   sent=$(date +%s%N)
   kill "-$signal" "$pid"
-  local tries
-  for ((tries = 0; tries < 20; tries++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  ends_within "$pid" 1
   local ended_ms=$((($(date +%s%N) - sent) / 1000000))
   if kill -0 "$pid" 2>/dev/null; then
     kill -KILL "$pid"

@@ -7,13 +7,9 @@
 # bank's queue must be as long as ever with that server.
 #   sound_server.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
-TOOLS=$(dirname "$3")
+GAME=$1 WORK=$2 READER=$3
 PULSE="$(dirname "$0")/../support/pulse_server.sh"
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
 require_x_tools
 mkdir -p "$WORK"

@@ -7,11 +7,8 @@
 # never answers, so that the device's first opening never ends.
 #   stalled_audio.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
 # Starts the game writing its sound into a pipe, and stops the pipe's reader while the welcome
 # tune plays; waits until the game's audio thread hangs in its write.
@@ -45,11 +42,8 @@ release_pipe_reader() {
 
 # Milliseconds until the game has ended (at most 2 s), after the moment given (date +%s%N).
 milliseconds_to_end() {
-  local since=$1 tries
-  for ((tries = 0; tries < 40; tries++)); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.05
-  done
+  local since=$1
+  ends_within "$GAME_PID" 2
   echo $((($(date +%s%N) - since) / 1000000))
 }
 
@@ -81,7 +75,6 @@ terminate_in_time() {
   TERM_MS=$ms
 }
 
-require_x_tools
 start_x_session
 # Only the script itself cleans up, not a subshell that inherited the trap.
 trap '[ "$BASHPID" = "$$" ] && { release_pipe_reader; stop_x_session; }' EXIT

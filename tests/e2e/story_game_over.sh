@@ -4,13 +4,9 @@
 # exit code 0.
 #   story_game_over.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
-require_x_tools
 start_x_session
 start_game
 introduction

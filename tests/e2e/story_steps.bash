@@ -1,6 +1,7 @@
 # The story's steps as a player takes them in the real window, shared by the story end-to-end
-# scripts (sourced after x_session.bash). Each step presses its keys and waits for the screen it
-# leads to, read back from screenshots.
+# scripts (x_session.bash sources it); the screens the scene tests know too come from
+# jorp_story_screen. Each step presses its keys and waits for the screen it leads to, read back
+# from screenshots.
 
 # From the dedication to the main menu, with the name Anna and age 5.
 introduction() {
@@ -23,8 +24,7 @@ story_opening() {
 }
 
 crossroads_shown() {
-  expect_rows "the crossroads" "Grote Jorp ging dus op pad.
-toets 1,2 of 3"
+  expect_rows "the crossroads" "$("$TOOLS/jorp_story_screen" crossroads)"
 }
 
 # Enters a village from the crossroads and waits out its loading pause (longer while background
@@ -93,7 +93,7 @@ huisenkerk() {
   enter_village 1 huisenkerk
   expect_rows_after_music "the Huisenkerk arrival" "toets een toets."
   press space
-  expect_rows "the Huisenkerk square" "Jorp kan 3 gebouwen binnen,"
+  expect_rows "the Huisenkerk square" "$("$TOOLS/jorp_story_screen" huisenkerk-square)"
   press 2 3
   expect_rows "the singing lesson" "tuurlijk mag je leren zingen,"
   press space 4 1

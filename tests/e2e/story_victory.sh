@@ -7,18 +7,10 @@
 # between 500 and 600 Hz.
 #   story_victory.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
-TOOLS=$(dirname "$3")
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
-require_x_tools
-start_x_session
-AUDIO="$WORK/audio.raw"
-rm -f "$AUDIO"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO"
+start_x_session --disk-audio
 start_game
 introduction
 story_opening

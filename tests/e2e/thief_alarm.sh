@@ -6,13 +6,9 @@
 # on the way) keep their length on the clock.
 #   thief_alarm.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
-require_x_tools
 start_x_session
 export SDL_AUDIODRIVER=none
 start_game

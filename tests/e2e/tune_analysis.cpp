@@ -33,19 +33,19 @@ constexpr int kTempo = 120;
 constexpr double kPitchTolerance = 0.01;
 
 // The disk driver is not an audio device: it sleeps a whole number of milliseconds between
-// blocks, so it takes its samples faster than the rate it was opened at (256 samples every 5 ms
-// instead of every 5.33 ms: about 50,000 a second instead of 48,000), and slower when the machine
+// blocks, so it takes its samples faster than the rate it was opened at (1024 samples every 21 ms
+// instead of every 21.33 ms: about 48,800 a second instead of 48,000), and slower when the machine
 // is busy. The game keeps its sound on the real clock, so in the file every length is stretched by
 // the driver's pace while the pitches, rendered sample by sample at the nominal rate, stay exact.
 // The tune's pace is therefore measured from its whole span and taken out of each length before
 // it is compared. It must agree with the driver's pace measured from outside, which shows that
 // the tune keeps real time; without that measurement it must at least lie within the bounds
-// the driver can reach (it never takes more than 256 samples in 5 ms).
+// the driver can reach (it never takes more than 1024 samples in 21 ms).
 constexpr double kSlowestPace = 0.90;
 constexpr double kFastestPace = 1.07;
 constexpr double kPaceAgreement = 0.02;
 // After the pace is taken out, a length may be off by this fraction, plus kLengthSlack seconds:
-// the driver's blocks of 5 ms come unevenly, and the game nudges its sound towards the clock a
+// the driver's blocks of 21 ms come unevenly, and the game nudges its sound towards the clock a
 // little every block rather than jumping, so a single note can be a few milliseconds off (within
 // 2 ms on an idle machine, up to 11 ms with every core busy). A wrong articulation, note length,
 // tempo or unit of time is off by far more.

@@ -5,9 +5,7 @@
 # code 0.
 #   window_manager.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
+GAME=$1 WORK=$2 READER=$3
 source "$(dirname "$0")/x_session.bash"
 
 require_x_tools

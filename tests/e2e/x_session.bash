@@ -1,8 +1,17 @@
 # Shared by the end-to-end scripts (sourced, not a test of its own): a private virtual X display,
 # the real game in it, its screenshots read back as text, keys typed with real X key events.
 #
-# The sourcing script sets GAME (the executable), WORK (a directory for screenshots and logs) and
-# READER (the screenshot-to-text tool) before calling start_x_session.
+# Every script opens the same way, naming its arguments and then sourcing this (which brings the
+# story's steps, tests/e2e/story_steps.bash, with it):
+#   set -uo pipefail
+#   GAME=$1 WORK=$2 READER=$3
+#   source "$(dirname "$0")/x_session.bash"
+#   start_x_session [--disk-audio]
+# GAME is the executable, WORK a directory for screenshots and logs, READER the screenshot-to-text
+# tool; the other test tools (TOOLS) are built beside the reader.
+
+TOOLS=$(dirname "${READER:-.}")
+source "$(dirname "${BASH_SOURCE[0]}")/story_steps.bash"
 
 DISPLAY_WIDTH=1280
 DISPLAY_HEIGHT=1024
@@ -36,8 +45,11 @@ stop_x_session() {
   wait 2>/dev/null
 }
 
-# Starts Xvfb on a display number it picks itself (free, even with other tests running).
+# Starts Xvfb on a display number it picks itself (free, even with other tests running), once the
+# X tools are found. The game's sound goes to SDL's dummy device, or with --disk-audio into AUDIO
+# ($WORK/audio.raw, started anew) through SDL's disk driver.
 start_x_session() {
+  require_x_tools
   mkdir -p "$WORK"
   rm -f "$WORK"/*.png
   local number_file="$WORK/display-number"
@@ -65,6 +77,11 @@ start_x_session() {
   [ -n "$spare" ] && xmodmap -e "keycode $spare = eacute Eacute"
   # The audio path runs (SDL's dummy device pulls samples in real time), yet nothing sounds.
   export SDL_AUDIODRIVER=dummy
+  if [ "${1:-}" = --disk-audio ]; then
+    AUDIO="$WORK/audio.raw"
+    rm -f "$AUDIO"
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO"
+  fi
 }
 
 # Starts the game and waits for its window; GAME_PID and WINDOW are set.
@@ -169,15 +186,21 @@ expect_rows() {
   EXPECT_MATCH=screen_includes expect_screen "$@"
 }
 
+# Waits (looking every 50 ms) up to the seconds given for the process to end; false if it still
+# runs then.
+ends_within() {
+  local pid=$1 seconds=$2 tries
+  for ((tries = 0; tries < seconds * 20; tries++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  ! kill -0 "$pid" 2>/dev/null
+}
+
 # Presses the key that ends the last screen; the game must end within a second, with code 0.
 press_and_expect_end_within_a_second() {
   press "$1"
-  local tries
-  for ((tries = 0; tries < 10; tries++)); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "the game still ran a second after the last key"
+  ends_within "$GAME_PID" 1 || fail "the game still ran a second after the last key"
   expect_exit_code 0
 }
 

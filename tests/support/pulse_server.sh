@@ -6,7 +6,8 @@
 #   pulse_server.sh start <folder>          starts it; prints the address for PULSE_SERVER
 #   pulse_server.sh record <folder> <file>  records the sink's monitor (32-bit floats) until ended
 #   pulse_server.sh stop <folder>           stops it
-# Exit code 77 from start when pulseaudio or parec is not installed.
+# Exit code 77 from start when pulseaudio or parec is not installed. JORP_PULSE_LOG=debug makes the
+# server log every underrun of a client into <folder>/server.log.
 set -uo pipefail
 
 RATE=48000
@@ -49,7 +50,7 @@ EOF
   # As root (CI) the server warns that it is meant for a user, and runs all the same; -n leaves
   # out the machine's own configuration, so no real device and no D-Bus is looked for.
   setsid pulseaudio -n -F "$folder/server.pa" --daemonize=no --exit-idle-time=-1 \
-    --disallow-exit --use-pid-file=no --log-target=stderr --log-level=warning \
+    --disallow-exit --use-pid-file=no --log-target=stderr --log-level=${JORP_PULSE_LOG:-warning} \
     </dev/null >"$folder/server.log" 2>&1 &
   echo $! >"$folder/pid"
   for ((tries = 0; tries < 100; tries++)); do

@@ -3,7 +3,7 @@
 // rows of the screen it leads to, read back from screenshots. A player is { page, press, typeName }:
 // press(...keys) gives the keys by the keypad's names ('0' to '9', 'j', 'n', 'Escape', 'Enter',
 // 'Space'), by touch or by keyboard; typeName(text) types the name and ends it.
-import { expectRows, press, sleep, tap } from './web_session.mjs';
+import { expectRows, press, sleep, storyScreen, tap } from './web_session.mjs';
 
 // A player at a keyboard.
 export const keyboardPlayer = (page) => ({
@@ -46,7 +46,7 @@ export async function storyOpening(player) {
 }
 
 export async function crossroadsShown(player) {
-  await expectRows(player.page, 'the crossroads', 'Grote Jorp ging dus op pad.\ntoets 1,2 of 3');
+  await expectRows(player.page, 'the crossroads', storyScreen('crossroads'));
 }
 
 export async function enterVillage(player, digit, name) {
@@ -94,7 +94,7 @@ export async function huisenkerk(player) {
   await enterVillage(player, '1', 'huisenkerk');
   await play(player, [
     [[], 'the Huisenkerk arrival', 'toets een toets.', afterMusic],
-    [['Space'], 'the Huisenkerk square', 'Jorp kan 3 gebouwen binnen,'],
+    [['Space'], 'the Huisenkerk square', storyScreen('huisenkerk-square')],
     [['2', '3'], 'the singing lesson', 'tuurlijk mag je leren zingen,'],
     [['Space', '4', '1'], 'the gym with the song', '5 mag ik wat zingen?'],
     // The gym holds its prompt until its tune fits in the music queue behind what still sounds.

@@ -354,6 +354,12 @@ export function screenText(file, mode = 7) {
   return execFileSync(reader, [file, String(mode)], { encoding: 'utf8' }).replace(/\n$/, '');
 }
 
+// One of the story's screens that the scene tests know too (jorp_story_screen: crossroads,
+// huisenkerk-square), a row a line.
+export function storyScreen(name) {
+  return execFileSync(path.join(tools, 'jorp_story_screen'), [name], { encoding: 'utf8' }).replace(/\n$/, '');
+}
+
 // Whether the screen's rows are exactly the expected ones, one a line, with nothing below them;
 // an expected row "*" stands for any non-empty row.
 export function screenMatches(shown, expected) {

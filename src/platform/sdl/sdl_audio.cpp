@@ -19,7 +19,10 @@ namespace jorp {
 
 namespace {
 constexpr Uint32 kNoEvent = static_cast<Uint32>(-1);
-constexpr Uint16 kBlockSamples = 256;  // about 5 ms: tones start and stop when they should
+// About 21 ms at 48,000 samples a second: on a sound server the device keeps about this much
+// queued, so a busy machine may hold up the audio thread that long without a gap in the sound.
+// A tone still starts and stops at its own sample within a block.
+constexpr Uint16 kBlockSamples = 1024;
 }  // namespace
 
 // What one device's callback reads.

@@ -9,7 +9,8 @@ function newContext() {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return null;
   try {
-    const opened = new Context({ latencyHint: 'interactive' });
+    // 'playback' asks for a deeper output queue, so that a busy machine does not leave gaps in a note.
+    const opened = new Context({ latencyHint: 'playback' });
     opened.resume().catch(function () {});
     return opened;
   } catch (error) {
