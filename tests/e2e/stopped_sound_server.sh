@@ -11,13 +11,9 @@
 # recorded from the server's null sink.
 #   stopped_sound_server.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
-GAME=$1
-WORK=$2
-READER=$3
-TOOLS=$(dirname "$3")
+GAME=$1 WORK=$2 READER=$3
 PULSE="$(dirname "$0")/../support/pulse_server.sh"
 source "$(dirname "$0")/x_session.bash"
-source "$(dirname "$0")/story_steps.bash"
 
 # A screen or a key's echo must show this soon after its key, and the game end this soon after
 # the window's close or the last key (what a person still calls at once).
