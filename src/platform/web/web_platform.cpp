@@ -132,6 +132,15 @@ void WebPlatform::typingLine(bool typing) {
   jorp_page_typing_line(typing ? 1 : 0);
 }
 
+void WebPlatform::typedLine(const Text& line, std::size_t cursor) {
+  jorp_page_typed_line(reinterpret_cast<const std::uint8_t*>(line.data()),
+                       static_cast<int>(line.size()), static_cast<int>(cursor));
+}
+
+void WebPlatform::keyWait(KeyWait wait) {
+  jorp_page_key_wait(static_cast<int>(wait));
+}
+
 void WebPlatform::handleEvents() {
   constexpr int kNameSize = 32;
   std::array<char, kNameSize> name{};

@@ -31,6 +31,8 @@ class WebPlatform : public Platform {
   void closeAudio() override;
   void resumeAudio() override;
   void typingLine(bool typing) override;
+  void typedLine(const Text& line, std::size_t cursor) override;
+  void keyWait(KeyWait wait) override;
 
  private:
   // Takes every event the page collected: keys into the buffer, a resize drawn at once.
