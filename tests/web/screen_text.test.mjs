@@ -53,8 +53,15 @@ after(async () => {
 // empty rows stand is taken from the page; trailing empty rows left out.
 async function accessibleRows() {
   const region = await page.$('#screen-text');
-  const tree = await page.accessibility.snapshot({ root: region });
-  const texts = (tree?.children ?? []).filter((node) => node.role !== 'LineBreak').map((node) => node.name);
+  // Every node, not only those puppeteer finds interesting (it leaves the texts out while the
+  // region is not live, as during the name): the texts in order.
+  const tree = await page.accessibility.snapshot({ root: region, interestingOnly: false });
+  const texts = [];
+  const collect = (node) => {
+    if (node.role === 'StaticText') texts.push(node.name);
+    else for (const child of node.children ?? []) collect(child);
+  };
+  collect(tree ?? {});
   const empty = await page.$$eval('#screen-text > *', (rows) => rows.map((row) => row.textContent === ''));
   let next = 0;
   const rows = empty.map((isEmpty) => (isEmpty ? '' : texts[next++] ?? '(not in the tree)'));
