@@ -23,7 +23,7 @@ void showScreen(Run& run, std::initializer_list<Row> rows) {
 }
 
 void keyWait(Run& run) {
-  run.io.keyboard.waitKey();
+  run.io.keyboard.waitAnyKey();
 }
 
 SceneId replyScreen(Run& run, std::initializer_list<Row> rows, SceneId back) {

@@ -66,5 +66,26 @@ TEST(SceneIdiomsTest, ChoicePromptTestsOptionsThenEscapeThenOtherKeys) {
   }
 }
 
+// The platform hears which waits any key ends (a tap may stand for it) and which want a choice.
+TEST(SceneIdiomsTest, KeyWaitsAndReplyScreensWaitForAnyKeyAChoicePromptForAChoice) {
+  {
+    TestRun t;
+    EXPECT_THROW(keyWait(t.run), ScriptFinished);
+    EXPECT_EQ(t.platform.lastKeyWait(), KeyWait::anyKey);
+  }
+  {
+    TestRun t;
+    EXPECT_THROW(replyScreen(t.run, {"toets een toets"}, SceneId::Bank), ScriptFinished);
+    EXPECT_EQ(t.platform.lastKeyWait(), KeyWait::anyKey);
+  }
+  {
+    TestRun t;
+    t.pressKeysOneBySecond({" "});
+    keyWait(t.run);
+    EXPECT_THROW(choicePrompt(t.run, {{"1", SceneId::Bakery}}, SceneId::Bank), ScriptFinished);
+    EXPECT_EQ(t.platform.lastKeyWait(), KeyWait::choice);
+  }
+}
+
 }  // namespace
 }  // namespace jorp::test

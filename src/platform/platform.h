@@ -86,6 +86,11 @@ class AudioSource {
   virtual bool quiet() { return false; }
 };
 
+// What the game waits for when it waits for a key: a choice's key (any wait that is not one of
+// the others), any key to go on ("toets een toets"), or any key to end the run, whose last
+// screen stays until then.
+enum class KeyWait { choice, anyKey, endOfRun };
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -121,6 +126,14 @@ class Platform {
   // The game starts (true) or stops (false) reading a typed line: a platform may then offer a way
   // to type text, such as a phone's own keyboard, and close it again.
   virtual void typingLine(bool /*typing*/) {}
+  // The line being typed as the game shows it, and the cursor's place in it: once typing starts
+  // and after every key while it goes on. A platform may hold it in a text field of its own, so
+  // that a screen reader's echo and review of that field give the line.
+  virtual void typedLine(const Text& /*line*/, std::size_t /*cursor*/) {}
+
+  // What the game's key wait is for, whenever that changes: a platform may then let a gesture of
+  // its own stand for a key (a tap on the picture) and say how the last screen ends.
+  virtual void keyWait(KeyWait /*wait*/) {}
 
   // The display's refresh interval: frames are presented at most this often while drawing.
   virtual Duration refreshInterval() { return std::chrono::milliseconds(16); }

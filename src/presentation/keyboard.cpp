@@ -31,6 +31,18 @@ Text Keyboard::waitKey() {
   return nextKey(true);
 }
 
+void Keyboard::waitAnyKey(KeyWait wait) {
+  // The platform hears that the wait is over however it ends (a closed window throws).
+  struct AnyKey {
+    Platform& platform;
+    AnyKey(Platform& p, KeyWait w) : platform(p) { platform.keyWait(w); }
+    ~AnyKey() { platform.keyWait(KeyWait::choice); }
+    AnyKey(const AnyKey&) = delete;
+    AnyKey& operator=(const AnyKey&) = delete;
+  } anyKey(platform_, wait);
+  nextKey(true);
+}
+
 void Keyboard::discardWaitingKeys() {
   while (platform_.takeKey()) {
   }

@@ -16,6 +16,9 @@ class Keyboard {
   Text pollKey();
   // The next key text, sleeping until there is one.
   Text waitKey();
+  // Sleeps until any key comes and drops it: the platform hears that any key will do, and
+  // whether it ends the run.
+  void waitAnyKey(KeyWait wait = KeyWait::anyKey);
   // Lets the player type and edit one line.
   Text readLine();
 

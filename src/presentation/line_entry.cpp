@@ -47,6 +47,7 @@ class LineEntry {
   }
 
   const Text& line() const { return line_; }
+  std::size_t position() const { return position_; }
 
   // Applies one key; false when the key asks for the bell.
   bool apply(const Text& key);
@@ -192,6 +193,7 @@ Text Keyboard::readLine() {
     Typing& operator=(const Typing&) = delete;
   } typing(platform_);
   LineEntry entry(console_);
+  platform_.typedLine(entry.line(), entry.position());
   for (;;) {
     const Text key = nextKey(false);
     if (key == kEnter) break;
@@ -201,6 +203,7 @@ Text Keyboard::readLine() {
       throw PresentationFailure{"*Break*", ""};
     }
     if (!entry.apply(key)) sound_.bell();
+    platform_.typedLine(entry.line(), entry.position());
   }
   entry.finish();
   return entry.line();

@@ -16,7 +16,7 @@ void Services::endProgram() {
   // at once would take it away unread. Keys typed before this point (during an alarm) do not
   // count.
   keyboard.discardWaitingKeys();
-  keyboard.waitKey();
+  keyboard.waitAnyKey(KeyWait::endOfRun);
   giveBackDisplay(0);
 }
 
@@ -33,7 +33,7 @@ void Services::endAfterFailure(const PresentationFailure& failure) {
   sound.silence();
   console.printLine("Hit any key to return to system");
   try {
-    keyboard.waitKey();
+    keyboard.waitAnyKey(KeyWait::endOfRun);
   } catch (const ProgramEnd& end) {
     // A window closed on the failure screen still ends the run as a failure.
     throw ProgramEnd{end.exitCode == 0 ? 1 : end.exitCode};

@@ -127,6 +127,30 @@ TEST(ReadLineTest, ShowsTheLineAndCursorWhileTyping) {
   EXPECT_EQ(console.row(), 3);
 }
 
+TEST(ReadLineTest, ThePlatformHearsTheLineAndItsCursorAfterEveryKey) {
+  struct Case {
+    const char* name;
+    std::vector<Text> keys;  // no Enter: the entry waits after them
+    Text line;
+    std::size_t cursor;
+  };
+  const std::vector<Case> cases = {
+      {"nothing typed yet", {}, "", 0},
+      {"typed", {"Anna"}, "Anna", 4},
+      {"the cursor moved back", {"Anna", kLeft, kLeft}, "Anna", 2},
+      {"home", {"Anna", kHome}, "Anna", 0},
+      {"backspace", {"Anna", kBackspace}, "Ann", 3},
+      {"escape empties the line", {"Anna", kEscapeKey}, "", 0},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    press(t, c.keys);
+    EXPECT_THROW(t.services.keyboard.readLine(), ScriptFinished) << c.name;
+    EXPECT_EQ(t.platform.typedLine(), c.line) << c.name;
+    EXPECT_EQ(t.platform.typedCursor(), c.cursor) << c.name;
+  }
+}
+
 TEST(ReadLineTest, InsertCursorIsTheLowerHalf) {
   TestRun t;
   t.platform.pressKey(kInsert);
@@ -221,6 +245,22 @@ TEST(PollKeyTest, WaitKeySleepsUntilTheKeyComes) {
   EXPECT_EQ(t.services.keyboard.waitKey(), "j");
   EXPECT_EQ(t.platform.now(), 3s);
   EXPECT_EQ(t.platform.frames().size(), 1u);  // the screen was shown once before sleeping
+}
+
+TEST(PollKeyTest, ThePlatformHearsWhatAKeyWaitIsFor) {
+  TestRun t;
+  EXPECT_THROW(t.services.keyboard.waitAnyKey(), ScriptFinished);
+  EXPECT_EQ(t.platform.lastKeyWait(), KeyWait::anyKey);
+  EXPECT_THROW(t.services.keyboard.waitKey(), ScriptFinished);
+  EXPECT_EQ(t.platform.lastKeyWait(), KeyWait::choice) << "a choice's wait is not for any key";
+  // The held last screen of a run waits for any key, which ends the run.
+  EXPECT_THROW(t.services.endProgram(), ScriptFinished);
+  EXPECT_EQ(t.platform.lastKeyWait(), KeyWait::endOfRun);
+  // A key ends the wait, and the next wait is a choice's again.
+  t.platform.pressKey("x", 1s);
+  t.services.keyboard.waitAnyKey();
+  EXPECT_THROW(t.services.keyboard.waitKey(), ScriptFinished);
+  EXPECT_EQ(t.platform.lastKeyWait(), KeyWait::choice);
 }
 
 TEST(TextTest, OrderAndEquality) {

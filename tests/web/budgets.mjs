@@ -111,7 +111,7 @@ async function measureWeb(browser, url, name = 'chromium') {
     }));
     loads.push(load.painted);
     ready.push(load.ready);
-    await press(opened, 'k');
+    await press(opened, 'Enter');
     await opened.waitForFunction(() => window.__jorpPaints.length > 0, { timeout: 10000 });
     const start = await opened.evaluate(() => window.__jorpPaints[0] - window.__jorpStartKey);
     // The first frame's time is taken before the screenshot: a screenshot read a moment later
@@ -163,7 +163,7 @@ async function measureKeys(page) {
 
 async function measureWebWaiting(browser, url) {
   const page = await openGame(browser, url, timeKeys);
-  await press(page, 'k');
+  await press(page, 'Enter');
   await sleep(5500); // the welcome tune has played out
   await press(page, 'A', 'Enter', '7', 'a', 'b');
   // Settled: the page pauses its audio 2.5 s after the last sound.

@@ -26,8 +26,8 @@ after(async () => {
 test('Firefox: the title card, a key, the questions, the main menu', async () => {
   assert.match((await browser.version()).toLowerCase(), /firefox/);
   const card = await page.evaluate(() => document.getElementById('title').innerText);
-  assert.match(card, /Druk op een toets of klik om te beginnen/);
-  await press(page, 'k');
+  assert.match(card, /Druk op Enter of de spatiebalk, of klik, om te beginnen/);
+  await press(page, 'Enter');
   await introduction(keyboardPlayer(page));
 });
 

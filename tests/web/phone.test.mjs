@@ -125,7 +125,7 @@ test('portrait, by touch alone: the whole story to the victory', { timeout: 9000
   const layout = await pageLayout(page);
   assert.ok(layout.keypadShown, 'no keypad on a phone');
   assert.deepEqual(layout.keys.map((key) => key.name).sort(),
-    ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Enter', 'Escape', 'Space', 'Toetsenbord', 'j', 'n'].sort());
+    ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Enter', 'Esc', 'spatie', 'Toetsenbord', 'j', 'n'].sort());
   for (const key of layout.keys) {
     assert.equal(key.tag, 'BUTTON');
     assert.ok(key.width >= 44 && key.height >= 44, `the key ${key.name} is ${key.width} × ${key.height} px`);
@@ -145,7 +145,7 @@ test('portrait, by touch alone: the whole story to the victory', { timeout: 9000
   await allVillages(player);
   await finaleToVictory(player);
   await pageShot(page, 'portrait-credits');
-  await tap(page, 'Space');
+  await tap(page, 'spatie');
   await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 10000 });
   assert.deepEqual(await pageState(page), { state: 'ended', exitCode: '0' });
   await pageShot(page, 'portrait-ended');
@@ -199,7 +199,7 @@ test('landscape, by touch: the picture at full height, the keys beside it; to th
   await enterVillage(player, '2', 'kerkenhuis');
   await expectRows(page, 'the Kerkenhuis square', 'Jorp kwam aan in Kerkenhuis.', { seconds: 120 });
   await pageShot(page, 'landscape-kerkenhuis');
-  await tap(page, 'Escape');
+  await tap(page, 'Esc');
   await expectRows(page, 'the main menu after Escape', mainMenu);
   await pageShot(page, 'landscape-main-menu');
   assert.deepEqual(page.errors, []);
@@ -287,7 +287,7 @@ test('an input method on a desktop page: committed text and a composition reach 
   try {
     const page = await openGame(desktop, server.url);
     assert.equal(await page.evaluate(() => document.getElementById('keypad').hidden), true);
-    await press(page, 'k');
+    await press(page, 'Enter');
     await expectScreen(page, 'the name question', `*\n*\n*\n*\n*\n*\n*\n*\n*\n*\n\n${nameQuestion}\n█`);
     assert.equal(await page.evaluate(() => document.getElementById('keypad').hidden), true, 'a keypad on the desktop');
     await page.keyboard.type('Ann', { delay: 60 });
@@ -329,7 +329,7 @@ test('leaving the page during a run asks first; not on the title card, nor after
 
   const running = await openGame(browser, server.url);
   watch(running);
-  await press(running, 'k');
+  await press(running, 'Enter');
   await expectRows(running, 'the name question', nameQuestion);
   await running.close({ runBeforeUnload: true });
   await sleep(500);
@@ -368,7 +368,7 @@ test('offline after one visit; after a rebuild the new version is served', async
     await served.close();
     await page.reload();
     await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
-    await press(page, 'k');
+    await press(page, 'Enter');
     await expectRows(page, 'the name question offline', nameQuestion);
 
     // A rebuild: a changed page and the service worker the build writes for it.
@@ -401,7 +401,7 @@ test('the single file plays from the disk to the main menu; the served page from
   const size = fs.statSync(singleFile).size;
   assert.ok(size < 1024 * 1024, `the single file is ${size} bytes`);
   const page = await openGame(browser, `file://${singleFile}`);
-  await press(page, 'k');
+  await press(page, 'Enter');
   await introduction(keyboardPlayer(page));
   assert.deepEqual(page.errors, []);
   await page.close();

@@ -32,6 +32,7 @@ import {
   typeCharacter,
   viewport,
 } from './web_session.mjs';
+import { mainMenu } from './story_steps.mjs';
 
 const dedication = `Dit is het spannende en ontroerende
 verhaal van Grote Jorpinus
@@ -54,16 +55,6 @@ const ageScreen = `Zo, dus jij bent 7 hm, je lijkt
 ouder dan je bent.
 maar dat maakt niet uit, laten
 we naar het hoofdmenu gaan`;
-const mainMenu = `welkom in het kopmenu
-ik had hier wel hoofdmenu willen zetten
-, maar daar was geen schijfruimte voor
-Wat zal je eens gaan doen?
-
-1 spel spelen
-
-2 programmaatjes van jorp bekijken
-
-3 Ik wil weg!!!!!!`;
 const viewer = `welk programma wil je bekijken?
 1 het cirkelprogramma
 
@@ -98,7 +89,7 @@ after(async () => {
 test('the page opens on its title card and loads only its own files', async () => {
   const card = await page.evaluate(() => document.getElementById('title').innerText);
   assert.match(card, /De avonturen van Grote Jorp/);
-  assert.match(card, /Druk op een toets of klik om te beginnen/);
+  assert.match(card, /Druk op Enter of de spatiebalk, of klik, om te beginnen/);
   await screenshot(page, 'title-card');
   const own = ['/', ...fs.readdirSync(site).map((name) => `/${name}`)];
   const asked = [...new Set(server.requests)];
@@ -106,14 +97,14 @@ test('the page opens on its title card and loads only its own files', async () =
   assert.deepEqual(asked.filter((name) => !own.includes(name)), [], 'the page asked for files it does not have');
 });
 
-test('a key starts the run: the dedication, with the welcome tune note by note', async () => {
-  // The start key is held a moment: its repeats must not type into the name.
-  await page.keyboard.down('k');
+test('Enter starts the run: the dedication, with the welcome tune note by note', async () => {
+  // The start key is held a moment: its repeats must not reach the name (nor end it).
+  await page.keyboard.down('Enter');
   const started = Date.now();
   await expectScreen(page, 'the dedication and the name question', `${dedication}\n█`);
-  await page.keyboard.down('k');
-  await page.keyboard.down('k');
-  await page.keyboard.up('k');
+  await page.keyboard.down('Enter');
+  await page.keyboard.down('Enter');
+  await page.keyboard.up('Enter');
   await expectScreenStays(page, 'the held start key', `${dedication}\n█`);
   assert.equal((await pageState(page)).state, 'running');
   await sleep(started + welcomeTuneMs + 600 - Date.now());

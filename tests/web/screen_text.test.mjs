@@ -48,12 +48,24 @@ after(async () => {
   await server?.close();
 });
 
-// The rows of the live region as the accessibility tree has them: a text per row, an empty row
-// as a line break; trailing empty rows left out.
+// The rows of the live region as the accessibility tree has them: a text per row; an empty row
+// is an empty element, which the tree leaves out (a reader says nothing for it), so where the
+// empty rows stand is taken from the page; trailing empty rows left out.
 async function accessibleRows() {
   const region = await page.$('#screen-text');
-  const tree = await page.accessibility.snapshot({ root: region });
-  const rows = (tree?.children ?? []).map((node) => (node.role === 'LineBreak' ? '' : node.name));
+  // Every node, not only those puppeteer finds interesting (it leaves the texts out while the
+  // region is not live, as during the name): the texts in order.
+  const tree = await page.accessibility.snapshot({ root: region, interestingOnly: false });
+  const texts = [];
+  const collect = (node) => {
+    if (node.role === 'StaticText') texts.push(node.name);
+    else for (const child of node.children ?? []) collect(child);
+  };
+  collect(tree ?? {});
+  const empty = await page.$$eval('#screen-text > *', (rows) => rows.map((row) => row.textContent === ''));
+  let next = 0;
+  const rows = empty.map((isEmpty) => (isEmpty ? '' : texts[next++] ?? '(not in the tree)'));
+  rows.push(...texts.slice(next));
   while (rows.length && rows[rows.length - 1] === '') rows.pop();
   return rows;
 }
@@ -152,7 +164,7 @@ test('the page has a live region in Dutch and the canvas is the game\'s applicat
 });
 
 test('the dedication, the name as it is typed, and its echo are in the accessibility tree', async () => {
-  await press(page, 'k');
+  await press(page, 'Enter');
   const dedication = await expectMirrored('the dedication', 'Dit is het spannende en ontroerende');
   assert.equal(dedication.at(-1), 'typ in als je durft.');
   // While the name is asked the game's text field has the focus (input methods type into it).

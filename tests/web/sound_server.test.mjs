@@ -71,7 +71,7 @@ for (const engine of ['chromium', 'firefox']) {
       const recorder = record(file);
       await sleep(300);
       const started = Date.now();
-      await page.keyboard.press('k');
+      await page.keyboard.press('Enter');
       await expectScreen(page, 'the dedication', `${dedicationStart}\n*\n*\n*\n*\n*\n*\n*\n*\n\nhoe heet jorp zijn vriendinnetje?\ntyp in als je durft.\n█`);
       const shownMs = Date.now() - started;
       // The browser's audio may take a second or more to start on the server.
@@ -111,7 +111,7 @@ for (const engine of ['chromium', 'firefox']) {
     const browser = await launchBrowser({ browser: engine, audible: true });
     try {
       const page = await openGame(browser, server.url);
-      await press(page, 'k');
+      await press(page, 'Enter');
       await waitForRows(page, `${engine} the name question`, ['hoe heet jorp zijn vriendinnetje?']);
       await press(page, 'A', 'n', 'n', 'a', 'Enter', '5', ' ', ' ');
       await waitForRows(page, `${engine} the main menu`, ['welkom in het kopmenu']);

@@ -184,8 +184,10 @@ function listenInPage() {
     });
     return node;
   };
+  // Whether the key was prevented is read once its dispatch is over (the page's own listeners
+  // come after this one).
   window.addEventListener('keydown', (event) => {
-    heard.keys.push({ key: event.key, prevented: event.defaultPrevented });
+    heard.keys.push({ key: event.key, get prevented() { return event.defaultPrevented; } });
   });
 }
 
@@ -262,13 +264,17 @@ export async function typeCharacter(page, character, code = 'Quote') {
 }
 
 let shots = 0;
-// A screenshot of the page as a person sees it, in a new file; its path. On a phone's page only
-// the picture (the canvas's place on the screen), as the decoder reads a picture with black bars
+// A screenshot of the page as a person sees it, in a new file; its path. On a phone's page, and
+// on any page while the picture shows its focus ring or the last screen's hint (outside it, on
+// the bars around it), only the picture (the canvas's place on the screen), as the decoder reads a picture with black bars
 // at most around it.
 export async function screenshot(page, name = 'screen') {
   shots += 1;
   const file = path.join(work, `${String(shots).padStart(3, '0')}-${name}.png`);
-  if (page.pictureOnly) {
+  const besidePicture = await page.evaluate(() =>
+    document.querySelector('#screen:focus-visible, body.typing-line #text-field:focus-visible') !== null ||
+    !document.getElementById('key-hint').hidden);
+  if (page.pictureOnly || besidePicture) {
     const box = await page.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width, height: r.height };
@@ -288,8 +294,8 @@ export async function pageShot(page, name = 'page') {
   return file;
 }
 
-// Taps on the keypad's keys, by their accessible names ('1', 'j', 'Escape', 'Enter', 'Space',
-// 'Toetsenbord'), one after the other as a finger would.
+// Taps on the keypad's keys, by their accessible names, the labels they show ('1', 'j', 'Esc',
+// 'Enter', 'spatie', 'Toetsenbord'), one after the other as a finger would.
 export async function tap(page, ...labels) {
   for (const label of labels) {
     const key = await page.$(`#keypad button[aria-label="${label}"]`);

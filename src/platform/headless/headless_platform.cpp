@@ -57,6 +57,7 @@ void HeadlessPlatform::waitForEvent(Duration deadline) {
   // Only a key pressed since the last look ends the wait early: keys typed ahead and still
   // waiting in the buffer must not cut a pause short.
   const std::size_t waiting = buffer_.size();
+  lastKeyWait_ = keyWait_;
   pressDueKeys();
   if (buffer_.size() > waiting) return;
   if (deadline == kForever && script_.empty() && buffer_.empty() && !answers_.empty()) {

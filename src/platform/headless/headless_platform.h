@@ -56,6 +56,17 @@ class HeadlessPlatform : public Platform {
   bool openAudio(AudioSource&) override { return false; }
   void closeAudio() override {}
 
+  void typedLine(const Text& line, std::size_t cursor) override {
+    typedLine_ = line;
+    typedCursor_ = cursor;
+  }
+  void keyWait(KeyWait wait) override { keyWait_ = wait; }
+  // The last line the game said was being typed, and its cursor.
+  const Text& typedLine() const { return typedLine_; }
+  std::size_t typedCursor() const { return typedCursor_; }
+  // What the game waited for at its last wait for an event (a pause's too).
+  KeyWait lastKeyWait() const { return lastKeyWait_; }
+
   // Keep frames or not (a long run need not keep every frame).
   void keepFrames(bool keep) { keepFrames_ = keep; }
 
@@ -72,6 +83,10 @@ class HeadlessPlatform : public Platform {
   std::deque<Text> answers_;
   std::vector<CapturedFrame> frames_;
   bool keepFrames_ = true;
+  Text typedLine_;
+  std::size_t typedCursor_ = 0;
+  KeyWait keyWait_ = KeyWait::choice;
+  KeyWait lastKeyWait_ = KeyWait::choice;
 };
 
 }  // namespace jorp

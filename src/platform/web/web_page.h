@@ -24,6 +24,12 @@ void jorp_page_detach();
 // The game starts (1) or stops (0) reading a typed line: the page offers its text field (the
 // phone's own keyboard) through the module's typingLine, and closes it again.
 void jorp_page_typing_line(int typing);
+// The line being typed, `length` code page 437 codes, and the cursor's place in it: the page's
+// text field holds it while the line is typed.
+void jorp_page_typed_line(const std::uint8_t* codes, int length, int cursor);
+// What the game's key wait is for (KeyWait: 0 a choice, 1 any key, 2 any key to end the run): a
+// tap on the picture is a key at the last two, and the page says how the last screen ends.
+void jorp_page_key_wait(int wait);
 // Whether the page's size changed since the last call.
 int jorp_page_take_resize();
 

@@ -42,6 +42,14 @@ mergeInto(LibraryManager.library, {
     Module['jorpPage'].typingLine(typing !== 0);
   },
 
+  jorp_page_typed_line: function (codes, length, cursor) {
+    Module['jorpPage'].typedLine(HEAPU8.subarray(codes, codes + length), cursor);
+  },
+
+  jorp_page_key_wait: function (wait) {
+    Module['jorpPage'].keyWait(['choice', 'anyKey', 'endOfRun'][wait] || 'choice');
+  },
+
   jorp_page_take_resize: function () {
     return Module['jorpPage'].takeResize() ? 1 : 0;
   },

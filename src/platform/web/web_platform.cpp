@@ -141,6 +141,15 @@ bool WebPlatform::keyFromPage(char32_t character, int flags) {
   return true;
 }
 
+void WebPlatform::typedLine(const Text& line, std::size_t cursor) {
+  jorp_page_typed_line(reinterpret_cast<const std::uint8_t*>(line.data()),
+                       static_cast<int>(line.size()), static_cast<int>(cursor));
+}
+
+void WebPlatform::keyWait(KeyWait wait) {
+  jorp_page_key_wait(static_cast<int>(wait));
+}
+
 void WebPlatform::handleEvents() {
   if (jorp_page_take_resize() != 0) redraw();
 }

@@ -32,6 +32,8 @@ class WebPlatform : public Platform {
   void closeAudio() override;
   void resumeAudio() override;
   void typingLine(bool typing) override;
+  void typedLine(const Text& line, std::size_t cursor) override;
+  void keyWait(KeyWait wait) override;
 
   // A key event from the page, as it comes (also while the game sleeps): the name and place it
   // wrote into keyName_ and keyCode_, with the flags of jorp_web_key. Into the type-ahead

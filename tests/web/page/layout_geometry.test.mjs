@@ -60,6 +60,22 @@ test('after the end the bar sits right below the picture, which leaves it room',
   }
 });
 
+test('while the run\'s last screen waits its hint has the bar\'s room below the picture, above the keypad', () => {
+  for (const [width, height, touch] of [[1280, 800, false], [393, 760, true], [851, 393, true]]) {
+    const what = `${width} × ${height}`;
+    const held = arrange({ width, height, ratio: 1, touch, state: 'running', keyboardOpen: false, hint: true });
+    assert.equal(held.endedTop, held.canvas.y + held.canvas.height, what);
+    assert.ok(held.endedTop + endedBar <= height, `${what}: the hint is off the page`);
+    const hint = { x: held.canvas.x, y: held.endedTop, width: held.canvas.width, height: endedBar };
+    if (touch) assert.equal(overlaps(hint, held.keypad), false, `${what}: the hint is over the keys`);
+    if (touch) assert.equal(overlaps(held.canvas, held.keypad), false, what);
+    // The end keeps the picture where the hint left it.
+    const end = arrange({ width, height, ratio: 1, touch, state: 'ended', keyboardOpen: false });
+    if (!(touch && width > height)) assert.deepEqual(end.canvas, held.canvas, what);
+  }
+  assert.equal(arrange({ width: 1280, height: 800, ratio: 1, touch: false, state: 'running', keyboardOpen: false }).endedTop, null);
+});
+
 test('the phone\'s keyboard counts as open when the page lost a fifth of its height', () => {
   assert.equal(keyboardShown(760, 760), false);
   assert.equal(keyboardShown(700, 760), false);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { changeOf, rowsOf, scrolledBy, unicodeOf } from '../../../src/platform/web/page/screen_rows.js';
+import { changeOf, rowsOf, scrolledBy, takesAway, unicodeOf } from '../../../src/platform/web/page/screen_rows.js';
 
 // A grid of `columns` from rows of text (code page 437 codes for the few characters used here).
 function grid(columns, lines, coveredCells = []) {
@@ -53,4 +53,19 @@ test('changeOf: the same rows, rows added, one row edited, or a new screen', () 
   assert.deepEqual(changeOf(['naam?', 'An'], ['naam?', 'Ann']), { kind: 'edited', row: 1 });
   assert.deepEqual(changeOf(['a', 'b'], ['x', 'y']), { kind: 'screen' });
   assert.deepEqual(changeOf(['a', 'b', 'c'], ['a']), { kind: 'screen' });
+});
+
+test('takesAway: a blink\'s dark frame only takes text away, and leaves some', () => {
+  const alarm = ['geen dieven in dit huis!', '', '                                   game over'];
+  const cases = [
+    ['the alarm\'s dark frame', alarm, ['geen dieven in dit huis!'], true],
+    ['a row emptied in the middle', ['a', 'b', 'c'], ['a', '', 'c'], true],
+    ['the alarm\'s lit frame', ['geen dieven in dit huis!'], alarm, false],
+    ['the same rows', alarm, alarm, false],
+    ['a row changed', ['a', 'b'], ['a', 'c'], false],
+    ['a row shortened (a letter deleted)', ['naam?', 'Ann'], ['naam?', 'An'], false],
+    ['a cleared screen', alarm, [], false],
+    ['a new screen', ['a', 'b'], ['x'], false],
+  ];
+  for (const [what, shown, rows, expected] of cases) assert.equal(takesAway(shown, rows), expected, what);
 });

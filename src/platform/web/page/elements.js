@@ -11,3 +11,6 @@ export const ended = document.getElementById('ended');
 export const endedText = document.getElementById('ended-text');
 export const again = document.getElementById('again');
 export const fullScreenButton = document.getElementById('fullscreen');
+export const transcript = document.getElementById('transcript');
+export const keyHint = document.getElementById('key-hint');
+export const endNews = document.getElementById('end-news');

@@ -6,11 +6,16 @@
 // into; at other times a focused field would only cost a blinking caret's repaints), on a phone
 // when the keypad's keyboard opener asks for it (which opens the phone's keyboard), until the
 // game has the name. While the screen's text is selected (to be copied) the focus stays where it
-// is. After the end the field lets it go.
-import { body, canvas, fullScreenButton, screenText, textField } from './elements.js';
+// is. After the end the field lets it go, and the focus goes to "Opnieuw spelen".
+//
+// The field is out of the focus order and hidden from assistive technology unless a line is
+// typed; the picture is in the focus order only while a run holds it (on the title card Tab
+// goes to the buttons). Every focus stop shows its ring (the page's style), the picture's
+// outside it.
+import { again, body, canvas, fullScreenButton, screenText, textField } from './elements.js';
 import { touchMode } from './device.js';
 import { isRunning } from './run_state.js';
-import { emptyField } from './text_field.js';
+import { fillField, showLine } from './text_field.js';
 
 let typingLine = false;
 let holdingGame = false; // while a run is attached to the page
@@ -21,7 +26,7 @@ export function phoneKeyboardWanted() {
 }
 
 export function openPhoneKeyboard() {
-  emptyField();
+  fillField();
   textField.focus({ preventScroll: true });
 }
 
@@ -35,7 +40,7 @@ export function closePhoneKeyboard() {
 export function keepTextFocus() {
   if (isRunning() && typingLine && !touchMode && document.activeElement !== textField &&
       window.getSelection().isCollapsed) {
-    emptyField();
+    fillField();
     textField.focus({ preventScroll: true });
   }
 }
@@ -44,18 +49,31 @@ export function keepTextFocus() {
 export function setTypingLine(typing) {
   typingLine = typing;
   body.classList.toggle('typing-line', typing);
+  textField.tabIndex = typing ? 0 : -1;
+  if (typing) textField.removeAttribute('aria-hidden');
   if (typing) keepTextFocus();
-  else if (document.activeElement === textField) closePhoneKeyboard();
+  else {
+    showLine([], 0);
+    if (document.activeElement === textField) closePhoneKeyboard();
+    textField.setAttribute('aria-hidden', 'true');
+  }
 }
 
 // A run takes the page: the picture gets the focus and keeps it until the run lets go.
 export function holdGameFocus() {
   holdingGame = true;
+  canvas.tabIndex = 0;
   canvas.focus({ preventScroll: true });
 }
 
 export function releaseGameFocus() {
   holdingGame = false;
+  canvas.tabIndex = -1;
+}
+
+// The run has ended: "Opnieuw spelen" has the focus, and its name and description are heard.
+export function focusPlayAgain() {
+  again.focus({ preventScroll: true });
 }
 
 // The run has ended: the field lets the focus go.
@@ -88,7 +106,8 @@ document.addEventListener('mousedown', function (event) {
   // A click on the picture leaves the focus where it is.
   if (isRunning() && !event.target.closest('button')) event.preventDefault();
 });
-// The full-screen button does not keep the focus it got from its click.
-fullScreenButton.addEventListener('click', function () {
-  fullScreenButton.blur();
+// The full-screen button does not keep the focus it got from a click (a key's press keeps it,
+// so that Tab goes on from there).
+fullScreenButton.addEventListener('click', function (event) {
+  if (event.detail > 0) fullScreenButton.blur();
 });

@@ -2,10 +2,11 @@
 // where layout_geometry.js says, in whole device pixels; with the phone's keyboard open only the
 // picture, in what is left visible of the page, so that the row being typed stays in view. It
 // runs again whenever any of that changes: the window's size, what is visible of it, the
-// screen's pixel density, the phone's keyboard, the run's state.
-import { canvas, ended, keypad, textField } from './elements.js';
+// screen's pixel density, the phone's keyboard, the run's state, the last screen's hint.
+import { canvas, ended, keyHint, keypad, textField } from './elements.js';
 import { touchMode } from './device.js';
 import { phoneKeyboardWanted } from './focus.js';
+import { lastScreenWaits } from './key_wait.js';
 import { arrange, keyboardShown } from './layout_geometry.js';
 import { runState } from './run_state.js';
 
@@ -20,9 +21,15 @@ export function layout() {
   const visibleTop = visible ? visible.offsetTop : 0;
   if (!phoneKeyboardWanted()) fullHeights.set(width, Math.max(height, fullHeights.get(width) || 0));
   const keyboardOpen = phoneKeyboardWanted() && keyboardShown(height, fullHeights.get(width) || window.innerHeight);
-  const places = arrange({ width, height, ratio, touch: touchMode, state: runState(), keyboardOpen });
+  const hint = lastScreenWaits();
+  const places = arrange({ width, height, ratio, touch: touchMode, state: runState(), keyboardOpen, hint });
   place(canvas, places.canvas);
-  if (places.endedTop !== null) ended.style.top = visibleTop + places.endedTop + 'px';
+  if (places.endedTop !== null) {
+    ended.style.top = visibleTop + places.endedTop + 'px';
+    keyHint.style.top = visibleTop + places.endedTop + 'px';
+    keyHint.style.left = places.canvas.x + 'px';
+    keyHint.style.width = places.canvas.width + 'px';
+  }
   if (places.keypad) place(keypad, places.keypad);
   document.documentElement.style.setProperty('--visible-height', height + 'px');
   document.documentElement.style.setProperty('--visible-top', visibleTop + 'px');

@@ -23,15 +23,17 @@ export function keyboardShown(height, heightWithoutKeyboard) {
 }
 
 // The places of the picture (canvas), the keypad (null when hidden) and the top of the end's
-// bar (null but after the end), for a page of width × height CSS px at the pixel ratio. The
-// keypad shows on a touch device while a run goes on and the phone's keyboard is closed: below
-// the picture in portrait, beside it in landscape.
-export function arrange({ width, height, ratio, touch, state, keyboardOpen }) {
+// bar (null but after the end, or while the run's last screen waits with its hint in the bar's
+// place), for a page of width × height CSS px at the pixel ratio. The keypad shows on a touch
+// device while a run goes on and the phone's keyboard is closed: below the picture (and the
+// hint) in portrait, beside it in landscape.
+export function arrange({ width, height, ratio, touch, state, keyboardOpen, hint = false }) {
   const snap = (value) => Math.floor(value * ratio) / ratio;
   const withKeypad = touch && state === 'running' && !keyboardOpen;
   const portrait = height >= width;
+  const withBar = state === 'ended' || (state === 'running' && hint);
   let roomWidth = width;
-  let roomHeight = state === 'ended' ? height - endedBar : height;
+  let roomHeight = withBar ? height - endedBar : height;
   if (withKeypad && portrait) roomHeight -= keypadLeast;
   if (withKeypad && !portrait) roomWidth -= keypadLeast;
   const picture = pictureSize(roomWidth, roomHeight, ratio);
@@ -44,12 +46,13 @@ export function arrange({ width, height, ratio, touch, state, keyboardOpen }) {
     y = 0;
   }
   let keypad = null;
-  if (withKeypad && portrait) keypad = { x: 0, y: picture.height, width: width, height: height - picture.height };
+  const keypadTop = picture.height + (withBar ? endedBar : 0);
+  if (withKeypad && portrait) keypad = { x: 0, y: keypadTop, width: width, height: height - keypadTop };
   if (withKeypad && !portrait) keypad = { x: picture.width, y: 0, width: width - picture.width, height: height };
   return {
     canvas: { x: x, y: y, width: picture.width, height: picture.height },
     keypad: keypad,
     // The end's bar right below the picture, not at the foot of a tall page.
-    endedTop: state === 'ended' ? y + picture.height : null,
+    endedTop: withBar ? y + picture.height : null,
   };
 }

@@ -2,14 +2,20 @@
 // jorpPage), whose methods the program's imports (web_page.js, the glue that reads and writes
 // the program's memory) call. It joins the page's parts the program uses: the picture
 // (program_picture.js), the keys (program_keys.js), the waits (program_wait.js), the screen's
-// text (screen_text.js), the audio node (audio.js) and the focus policy's typed line
-// (focus.js). Nothing here decides anything of its own.
+// text (screen_text.js), the audio node (audio.js), the focus policy's typed line (focus.js),
+// the line itself (text_field.js), what a key wait is for (key_wait.js) and calm motion
+// (calm_motion.js), which sees each frame's drawing and text. Nothing here decides anything of
+// its own.
 import { closeNode, openNode, resumeNode } from './audio.js';
+import { beforeDrawing, forgetCalm, textDrawn } from './calm_motion.js';
 import { holdGameFocus, releaseGameFocus, setTypingLine } from './focus.js';
 import { askSharpSize, drawPicture, fitCanvas, showFrame, takeCanvas, watchCanvasSize } from './program_picture.js';
 import { listenToKeys, stopListeningToKeys } from './program_keys.js';
 import { post, sleep, stopWaits, wakeGame } from './program_wait.js';
-import { attachText, detachText, showText } from './screen_text.js';
+import { attachText, detachText, showText, typeQuietly } from './screen_text.js';
+import { setKeyWait } from './key_wait.js';
+import { layout } from './layout.js';
+import { showLine } from './text_field.js';
 
 let resized = false;
 let resizeObserver = null;
@@ -41,19 +47,32 @@ export const bridge = {
   },
   attachText() {
     attachText();
+    forgetCalm();
     holdGameFocus();
   },
   detachText() {
     detachText();
+    forgetCalm();
     releaseGameFocus();
   },
-  showText: showText,
+  showText(codes, covered, columns, rows) {
+    textDrawn(showText(codes, covered, columns, rows));
+  },
   takeResize() {
     const was = resized;
     resized = false;
     return was;
   },
-  typingLine: setTypingLine,
+  typingLine(typing) {
+    setTypingLine(typing);
+    typeQuietly(typing);
+  },
+  typedLine: showLine,
+  // The last screen's hint takes its room beside the picture.
+  keyWait(wait) {
+    setKeyWait(wait);
+    layout();
+  },
   // Comes straight back when a resize waits already (a key goes to the program as it comes).
   sleep(milliseconds, wakeUp) {
     sleep(milliseconds, resized, wakeUp);
@@ -61,7 +80,10 @@ export const bridge = {
   post: post,
   drawableSize: fitCanvas,
   showFrame: showFrame,
-  drawPicture: drawPicture,
+  drawPicture(x, y, width, height, sharpWidth, sharpHeight) {
+    beforeDrawing();
+    drawPicture(x, y, width, height, sharpWidth, sharpHeight);
+  },
   openAudio: openNode,
   resumeAudio: resumeNode,
   closeAudio: closeNode,

@@ -1,10 +1,12 @@
-// The start and end of a run: the title card, whose key, click or tap starts a run; the end of
-// a run (the last screen stays, crisp, with a way to play again); and the browser's leave-page
-// question while a run goes on. The program is compiled once, while the title card shows, and
+// The start and end of a run: the title card, whose Enter or Space, click or tap starts a run
+// (Tab goes to its buttons, which keep their own keys); the end of a run (the last screen stays,
+// crisp, with a way to play again, which has the focus, and a status region says the game is
+// over); and the browser's leave-page question while a run goes on. The program is compiled once, while the title card shows, and
 // instantiated afresh for every run, with the bridge (program_bridge.js) as its way to the page.
-import { again, body, canvas, ended, endedText, prompt, title } from './elements.js';
+import { again, body, canvas, endNews, ended, endedText, prompt, title } from './elements.js';
 import { closeAudio, openAudio } from './audio.js';
-import { keepTextFocus, leaveTextField } from './focus.js';
+import { focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
+import { forgetKeyWait } from './key_wait.js';
 import { isFullScreenKey, isModifierOnly } from './key_policy.js';
 import { layout } from './layout.js';
 import { bridge } from './program_bridge.js';
@@ -67,8 +69,11 @@ function finish(exitCode) {
   endedText.textContent = exitCode === 'abort' ? 'Het spel is vastgelopen.' : 'Het spel is afgelopen.';
   endedAt = performance.now();
   leaveTextField();
+  forgetKeyWait();
   setState('ended');
   redrawLastPicture();
+  endNews.textContent = endedText.textContent;
+  focusPlayAgain();
 }
 
 // The last screen at the canvas's present size, as crisp as the game drew it.
@@ -87,6 +92,8 @@ function start() {
   }
   if (state !== 'title' && state !== 'ended') return;
   openAudio();
+  endNews.textContent = '';
+  forgetKeyWait();
   setState('running');
   delete body.dataset.exitCode;
   program.then(function (compiled) {
@@ -121,8 +128,11 @@ window.addEventListener('keydown', function (event) {
   }
   if (event.repeat || event.metaKey || event.ctrlKey || event.altKey) return;
   if (isModifierOnly(event)) return;
-  // After the end only Enter and Space play again, and not the key that ended the game.
-  if (state === 'ended' && (!['Enter', ' '].includes(event.key) || event.timeStamp <= endedAt)) return;
+  // Only Enter and Space start (and play again), not the key that ended the game; a focused
+  // button other than "Opnieuw spelen" keeps them for itself.
+  if (!['Enter', ' '].includes(event.key)) return;
+  if (state === 'ended' && event.timeStamp <= endedAt) return;
+  if (event.target.closest && event.target.closest('button') && event.target !== again) return;
   event.preventDefault();
   start();
 });

@@ -49,3 +49,18 @@ export function changeOf(shown, rows) {
   }
   return { kind: 'screen' };
 }
+
+// Whether the new rows only take text away from the shown ones: every row kept as it was or
+// emptied, at least one row with text gone, and some text left (a blink's dark frame, not a
+// cleared screen).
+export function takesAway(shown, rows) {
+  if (rows.length > shown.length || !rows.some((row) => row !== '')) return false;
+  let lost = false;
+  for (let i = 0; i < shown.length; i++) {
+    const row = rows[i] ?? '';
+    if (row === shown[i]) continue;
+    if (row !== '') return false;
+    lost = true;
+  }
+  return lost;
+}

@@ -7,20 +7,30 @@
 // The region is updated only once the text has stood still for a moment, not with every frame:
 // a screen printed at once is announced once, whole; rows added to it later (the redo gag, the
 // bank's queue) are added as rows, and only they are announced; a screen that blinks (the thief
-// alarm) is announced when it settles.
+// alarm) is announced when it settles. An empty row is an empty element, which a reader passes
+// over: the loading scene's nineteen empty rows say nothing. While the player types a line (the
+// name) the region is not live: the reader's own echo of the text field says each letter, and
+// the region keeps the row without saying it again; the screen that follows is announced as
+// usual. Every text handed down goes to the transcript too (transcript.js), which keeps the
+// screens that go, also those that stood too briefly to be announced.
 import { canvas, screenText as region } from './elements.js';
 import { changeOf, rowsOf } from './screen_rows.js';
+import { clearTranscript, transcribe } from './transcript.js';
 
 // How long the text must stand still before the region shows it.
 const settleMs = 200;
 let shown = []; // the rows in the region
 let pending = null; // the rows handed down and not yet shown
 let timer = null;
+let typing = false;
+let liveTimer = null;
+// How long after the typed line the region is live again: after its last row has been shown
+// quietly, before the next screen can settle.
+const liveAgainMs = 50;
 
 function rowElement(text) {
   const row = document.createElement('div');
-  if (text === '') row.appendChild(document.createElement('br'));
-  else row.textContent = text;
+  row.textContent = text;
   return row;
 }
 
@@ -47,11 +57,29 @@ function settle() {
 // A run starts: the region is emptied; the canvas's name says where the text is.
 export function attachText() {
   region.replaceChildren();
+  clearTranscript();
   shown = [];
   pending = null;
+  typeQuietly(false);
   canvas.setAttribute('aria-roledescription', 'spel');
   canvas.setAttribute('aria-label', 'De avonturen van Grote Jorp. De toetsen gaan naar het spel; ' +
     'de tekst van het scherm staat erna en wordt voorgelezen.');
+}
+
+// The game starts or stops reading a typed line: the region is quiet meanwhile.
+export function typeQuietly(typingNow) {
+  clearTimeout(liveTimer);
+  if (typingNow) {
+    region.setAttribute('aria-live', 'off');
+  } else if (typing) {
+    settle();
+    liveTimer = setTimeout(function () {
+      region.setAttribute('aria-live', 'polite');
+    }, liveAgainMs);
+  } else {
+    region.setAttribute('aria-live', 'polite');
+  }
+  typing = typingNow;
 }
 
 // The last screen stays in the region, as on the canvas.
@@ -59,9 +87,11 @@ export function detachText() {
   settle();
 }
 
-// The screen's text changed: columns × rows codes and covered flags, row by row.
+// The screen's text changed: columns × rows codes and covered flags, row by row. Its rows.
 export function showText(codes, covered, columns, rows) {
   pending = rowsOf(codes, covered, columns, rows);
+  transcribe(pending);
   clearTimeout(timer);
   timer = setTimeout(settle, settleMs);
+  return pending;
 }

@@ -1,19 +1,34 @@
 // The hidden text field: it takes what arrives without a key event of its own (the text an input
 // method or a phone's keyboard commits, a composition when it ends, dictation; its Backspace and
 // Enter too) and gives it to the key path. A key event the game takes is cancelled, so the
-// browser makes no text of it: nothing arrives twice. When the field has the focus is the focus
-// policy's decision (focus.js).
+// browser makes no text of it: nothing arrives twice. While the game reads a line the field holds
+// that line as the game shows it, with its caret at the game's cursor (the program says so after
+// every key), so that a screen reader's echo and review of the field give the line, and a phone's
+// keyboard sends Backspace when there is something before the cursor to delete. When the field
+// has the focus is the focus policy's decision (focus.js).
 import { textField } from './elements.js';
 import { sendKey, sendText } from './key_path.js';
 import { isRunning } from './run_state.js';
+import { unicodeOf } from './screen_rows.js';
 
-// What the field holds between two inputs: a phone's keyboard sends Backspace only when there
-// is something before the caret to delete.
-const fieldRest = '  ';
+let line = ''; // the line being typed, as the game shows it
+let cursor = 0;
+let composing = false;
+let composedAt = 0; // the caret where a composition began
 
-export function emptyField() {
-  textField.value = fieldRest;
-  textField.setSelectionRange(fieldRest.length, fieldRest.length);
+// The field holds the game's line (nothing while no line is typed).
+export function fillField() {
+  if (composing) return;
+  textField.value = line;
+  textField.setSelectionRange(cursor, cursor);
+}
+
+// The program's line being typed (code page 437 codes) and its cursor; a line read is over
+// with (empty, 0).
+export function showLine(codes, at) {
+  line = Array.from(codes, function (code) { return unicodeOf[code]; }).join('');
+  cursor = Math.min(at, line.length);
+  fillField();
 }
 
 textField.addEventListener('beforeinput', function (event) {
@@ -28,11 +43,23 @@ textField.addEventListener('beforeinput', function (event) {
   else if (type.startsWith('deleteContentForward') || type.startsWith('deleteWordForward')) sendKey('Delete', 'Delete');
   // Pasted, dropped and replaced text is not typed.
 });
+textField.addEventListener('compositionstart', function () {
+  composing = true;
+  composedAt = textField.selectionStart || 0;
+});
 textField.addEventListener('compositionend', function (event) {
-  if (isRunning()) sendText(event.data);
-  // The field is emptied once the browser has finished with the composition.
-  setTimeout(emptyField, 0);
+  composing = false;
+  if (isRunning()) {
+    // A phone's keyboard may compose the word before the caret anew (the game has it already):
+    // what the composition took from before the caret is taken back first.
+    const data = event.data || '';
+    const takenBack = composedAt - ((textField.selectionEnd || 0) - data.length);
+    for (let i = 0; i < Math.min(takenBack, composedAt); i++) sendKey('Backspace', 'Backspace');
+    sendText(data);
+  }
+  // The field shows the game's line once the browser has finished with the composition.
+  setTimeout(fillField, 0);
 });
 textField.addEventListener('input', function (event) {
-  if (!event.isComposing) emptyField();
+  if (!event.isComposing) fillField();
 });
