@@ -58,9 +58,11 @@ class Player : public HeadlessPlatform {
   static constexpr int kLooksBeforeKey = 5;
 
   // `lookTime`: how long the clock moves on at every look, as on a real machine, where drawing
-  // takes time between looks.
-  Player(Keys keys, Pace pace, Duration lookTime = Duration{0})
-      : keys_(std::move(keys)), pace_(pace), lookTime_(lookTime) {}
+  // takes time between looks. `looksBeforeKey`: how many looks in vain a patient player lets go
+  // by where the game looks without waiting.
+  Player(Keys keys, Pace pace, Duration lookTime = Duration{0},
+         int looksBeforeKey = kLooksBeforeKey)
+      : keys_(std::move(keys)), pace_(pace), lookTime_(lookTime), looksBeforeKey_(looksBeforeKey) {}
 
   std::optional<Text> takeKey() override {
     advance(lookTime_);
@@ -69,7 +71,7 @@ class Player : public HeadlessPlatform {
       return key;
     }
     if (keysLeft() > 0) return std::nullopt;  // one is on its way
-    if ((pace_ == Pace::quick && next_ < keys_.size()) || ++looks_ >= kLooksBeforeKey) {
+    if ((pace_ == Pace::quick && next_ < keys_.size()) || ++looks_ >= looksBeforeKey_) {
       looks_ = 0;
       pressNext(now());
       return HeadlessPlatform::takeKey();
@@ -91,6 +93,7 @@ class Player : public HeadlessPlatform {
   Keys keys_;
   Pace pace_;
   Duration lookTime_;
+  int looksBeforeKey_;
   std::size_t next_ = 0;
   int looks_ = 0;
 };
