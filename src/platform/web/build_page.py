@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the page's HTML from its template and its script modules (the build runs it):
 
-  build_page.py page <template> <out.html> <module.js>...
-      the served page: the modules joined, in order, into one script in the page, in place of
-      the template's marker; the program's script and WebAssembly stay files beside it.
+  build_page.py page <template> <out.html> <page.js>
+      the served page: the page's script (its modules bundled by esbuild into one classic
+      script) inside the page, in place of the template's marker; the program's script and
+      WebAssembly stay files beside it.
   build_page.py offline <service_worker.js> <site folder>
       the service worker, sw.js in the site: it keeps every other file of the site, in a cache
       named after their digest (a new build, a new cache), and checks each file it keeps
@@ -12,9 +13,6 @@
       the whole game in one file that plays from the disk (file://): the served page with the
       program's script inlined and its WebAssembly inlined as base64, without what only a
       served site has (the manifest, the service worker).
-
-The modules are plain scripts sharing one scope (a function around them all), each about one
-concern of the page.
 """
 import base64
 import re
@@ -40,15 +38,11 @@ def inline_script(text):
     return text
 
 
-def page(template, out, modules):
+def page(template, out, script):
     html = read(template)
     if html.count(MARKER) != 1:
         raise SystemExit(f'{template} must hold the marker {MARKER} once')
-    parts = ["'use strict';"]
-    for module in modules:
-        parts.append(f'// ---- {module.rsplit("/", 1)[-1]}\n' + read(module).rstrip() + '\n')
-    script = '(function () {\n' + '\n'.join(parts) + '})();'
-    write(out, html.replace(MARKER, inline_script(script)))
+    write(out, html.replace(MARKER, inline_script(read(script).rstrip())))
 
 
 def single(page_html, program, wasm, out):
@@ -87,8 +81,8 @@ def offline(template, folder):
 
 
 def main(argv):
-    if len(argv) >= 4 and argv[1] == 'page':
-        page(argv[2], argv[3], argv[4:])
+    if len(argv) == 5 and argv[1] == 'page':
+        page(*argv[2:])
     elif len(argv) == 4 and argv[1] == 'offline':
         offline(argv[2], argv[3])
     elif len(argv) == 6 and argv[1] == 'single':

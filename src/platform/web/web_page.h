@@ -1,7 +1,7 @@
-// The page's side of the web platform, written in JavaScript (web_page.js) and linked in as
-// imports: the canvas, the keyboard events collected since the game last looked, the sleeps that
-// hand control back to the browser, and the audio node that pulls samples. Only the web platform
-// calls these.
+// The page's side of the web platform, written in JavaScript (the page's bridge,
+// page/program_bridge.js, reached through the imports' glue web_page.js): the canvas, the keyboard
+// events collected since the game last looked, the sleeps that hand control back to the browser,
+// and the audio node that pulls samples. Only the web platform calls these.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-// The page's side of the screen's text, written in JavaScript (screen_text.js) and linked in as
-// imports: the live region beside the canvas that holds the screen's rows as real text, for
-// screen readers, copying and the browser's translation, and the canvas as the application
-// region that takes the game's keys. Only the web platform calls these, with the text the
-// presentation hands down with each frame (ScreenText).
+// The page's side of the screen's text, written in JavaScript (page/screen_text.js, reached through
+// the imports' glue web_page.js): the live region beside the canvas that holds the screen's rows as
+// real text, for screen readers, copying and the browser's translation, and the canvas as the
+// application region that takes the game's keys. Only the web platform calls these, with the text
+// the presentation hands down with each frame (ScreenText).
 #pragma once
 
 #include <cstdint>

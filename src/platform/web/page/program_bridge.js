@@ -1,0 +1,67 @@
+// The bridge to the program: the one object the page hands the program (as its module's
+// jorpPage), whose methods the program's imports (web_page.js, the glue that reads and writes
+// the program's memory) call. It joins the page's parts the program uses: the picture
+// (program_picture.js), the keys (program_keys.js), the waits (program_wait.js), the screen's
+// text (screen_text.js), the audio node (audio.js) and the focus policy's typed line
+// (focus.js). Nothing here decides anything of its own.
+import { closeNode, openNode, resumeNode } from './audio.js';
+import { holdGameFocus, releaseGameFocus, setTypingLine } from './focus.js';
+import { drawPicture, fitCanvas, showFrame, takeCanvas, watchCanvasSize } from './program_picture.js';
+import { keysWaiting, listenToKeys, stopListeningToKeys, takeKey } from './program_keys.js';
+import { post, sleep, stopWaits, wakeGame } from './program_wait.js';
+import { attachText, detachText, showText } from './screen_text.js';
+
+let resized = false;
+let resizeObserver = null;
+
+function onResize() {
+  resized = true;
+  wakeGame();
+}
+
+export const bridge = {
+  // The run takes the page's canvas and keys.
+  attach() {
+    takeCanvas();
+    resized = false;
+    listenToKeys();
+    // The canvas's own size, not the window's: the page's layout places the canvas after a
+    // window's resize, and also when only the visible part of the page changes.
+    resizeObserver = watchCanvasSize(onResize);
+  },
+  // The run lets go: the canvas keeps the last picture.
+  detach() {
+    stopListeningToKeys();
+    if (resizeObserver) resizeObserver.disconnect();
+    resizeObserver = null;
+    closeNode();
+    stopWaits();
+  },
+  attachText() {
+    attachText();
+    holdGameFocus();
+  },
+  detachText() {
+    detachText();
+    releaseGameFocus();
+  },
+  showText: showText,
+  takeKey: takeKey,
+  takeResize() {
+    const was = resized;
+    resized = false;
+    return was;
+  },
+  typingLine: setTypingLine,
+  // Comes straight back when a page event waits already.
+  sleep(milliseconds, wakeUp) {
+    sleep(milliseconds, keysWaiting() || resized, wakeUp);
+  },
+  post: post,
+  drawableSize: fitCanvas,
+  showFrame: showFrame,
+  drawPicture: drawPicture,
+  openAudio: openNode,
+  resumeAudio: resumeNode,
+  closeAudio: closeNode,
+};

@@ -1,0 +1,130 @@
+// The start and end of a run: the title card, whose key, click or tap starts a run; the end of
+// a run (the last screen stays, crisp, with a way to play again); and the browser's leave-page
+// question while a run goes on. The program is compiled once, while the title card shows, and
+// instantiated afresh for every run, with the bridge (program_bridge.js) as its way to the page.
+import { again, body, canvas, ended, endedText, prompt, title } from './elements.js';
+import { closeAudio, openAudio } from './audio.js';
+import { keepTextFocus, leaveTextField } from './focus.js';
+import { isFullScreenKey, isModifierOnly } from './key_policy.js';
+import { layout } from './layout.js';
+import { bridge } from './program_bridge.js';
+import { redrawLast, watchCanvasSize } from './program_picture.js';
+import { toggleFullScreen } from './fullscreen.js';
+import { runState, setRunState } from './run_state.js';
+
+let startWanted = false;
+let endedAt = 0;
+let hasRun = false; // whether a run has drawn on the canvas, whose last picture stays
+
+function setState(next) {
+  setRunState(next);
+  title.hidden = next !== 'loading' && next !== 'title';
+  ended.hidden = next !== 'ended';
+  layout();
+  keepTextFocus();
+}
+
+// Leaving or reloading the page during a run asks first; not on the title card, nor after the end.
+window.addEventListener('beforeunload', function (event) {
+  if (runState() !== 'running') return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
+// The WebAssembly from beside the page, or from inside it (the single file, opened from the disk).
+async function compileProgram() {
+  if (window.jorpInlineProgram) {
+    const bytes = Uint8Array.from(atob(window.jorpInlineProgram), function (c) { return c.charCodeAt(0); });
+    return WebAssembly.compile(bytes);
+  }
+  const response = await fetch('grote-jorp.wasm');
+  if (!response.ok) throw new Error('grote-jorp.wasm: ' + response.status);
+  const isWasm = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+  if (isWasm && WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+let program = null;
+
+export function loadProgram() {
+  program = compileProgram();
+  program.then(function () {
+    setState('title');
+    if (startWanted) start();
+  }, function (error) {
+    console.error(error);
+    prompt.textContent = location.protocol === 'file:'
+      ? 'Het spel kon niet worden geladen: deze pagina werkt alleen vanaf een webserver ' +
+        '(./play-web). Open vanaf de schijf het bestand grote-jorp.html: dat is het hele spel in één bestand.'
+      : 'Het spel kon niet worden geladen.';
+  });
+}
+
+function finish(exitCode) {
+  if (runState() === 'ended') return;
+  closeAudio();
+  body.dataset.exitCode = String(exitCode);
+  endedText.textContent = exitCode === 'abort' ? 'Het spel is vastgelopen.' : 'Het spel is afgelopen.';
+  endedAt = performance.now();
+  leaveTextField();
+  setState('ended');
+  redrawLastPicture();
+}
+
+// The last screen at the canvas's present size, as crisp as the game drew it.
+function redrawLastPicture() {
+  if (runState() === 'ended' && hasRun) redrawLast();
+}
+watchCanvasSize(redrawLastPicture);
+
+// Called during the gesture, so that the audio context may sound.
+function start() {
+  const state = runState();
+  if (state === 'loading') {
+    startWanted = true;
+    openAudio();
+    return;
+  }
+  if (state !== 'title' && state !== 'ended') return;
+  openAudio();
+  setState('running');
+  delete body.dataset.exitCode;
+  program.then(function (compiled) {
+    return createGroteJorp({
+      canvas: canvas,
+      jorpPage: bridge,
+      instantiateWasm: function (imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then(function (instance) {
+          receive(instance, compiled);
+        });
+        return {};
+      },
+      onExit: finish,
+      onAbort: function () { finish('abort'); },
+    });
+  }).then(function () {
+    hasRun = true;
+    redrawLastPicture();
+  }).catch(function (error) {
+    console.error(error);
+    finish('abort');
+  });
+}
+
+window.addEventListener('keydown', function (event) {
+  const state = runState();
+  if (state === 'running') return;  // the game's own keys
+  if (isFullScreenKey(event)) {
+    event.preventDefault();
+    if (!event.repeat) toggleFullScreen();
+    return;
+  }
+  if (event.repeat || event.metaKey || event.ctrlKey || event.altKey) return;
+  if (isModifierOnly(event)) return;
+  // After the end only Enter and Space play again, and not the key that ended the game.
+  if (state === 'ended' && (!['Enter', ' '].includes(event.key) || event.timeStamp <= endedAt)) return;
+  event.preventDefault();
+  start();
+});
+title.addEventListener('click', start);
+again.addEventListener('click', start);
