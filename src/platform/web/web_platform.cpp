@@ -132,6 +132,16 @@ void WebPlatform::typingLine(bool typing) {
   jorp_page_typing_line(typing ? 1 : 0);
 }
 
+std::vector<std::uint8_t> WebGameStore::load() {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(jorp_page_kept_game_size()));
+  if (!bytes.empty()) jorp_page_load_game(bytes.data(), static_cast<int>(bytes.size()));
+  return bytes;
+}
+
+void WebGameStore::keep(std::span<const std::uint8_t> bytes) {
+  jorp_page_keep_game(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void WebPlatform::handleEvents() {
   constexpr int kNameSize = 32;
   std::array<char, kNameSize> name{};

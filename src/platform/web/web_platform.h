@@ -14,6 +14,13 @@
 
 namespace jorp {
 
+// The page's storage for the kept game (page/kept_game.js).
+class WebGameStore : public GameStore {
+ public:
+  std::vector<std::uint8_t> load() override;
+  void keep(std::span<const std::uint8_t> bytes) override;
+};
+
 class WebPlatform : public Platform {
  public:
   // Takes over the page's canvas and keyboard.
@@ -31,6 +38,7 @@ class WebPlatform : public Platform {
   void closeAudio() override;
   void resumeAudio() override;
   void typingLine(bool typing) override;
+  GameStore* gameStore() override { return &store_; }
 
  private:
   // Takes every event the page collected: keys into the buffer, a resize drawn at once.
@@ -48,6 +56,7 @@ class WebPlatform : public Platform {
   std::uint64_t textChanges_ = 0;  // of the last text handed to the page
   Duration lastYield_{0};
   WebAudio audio_;
+  WebGameStore store_;
 };
 
 }  // namespace jorp

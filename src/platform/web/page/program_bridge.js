@@ -2,14 +2,15 @@
 // jorpPage), whose methods the program's imports (web_page.js, the glue that reads and writes
 // the program's memory) call. It joins the page's parts the program uses: the picture
 // (program_picture.js), the keys (program_keys.js), the waits (program_wait.js), the screen's
-// text (screen_text.js), the audio node (audio.js) and the focus policy's typed line
-// (focus.js). Nothing here decides anything of its own.
+// text (screen_text.js), the audio node (audio.js), the focus policy's typed line (focus.js)
+// and the kept game (kept_game.js). Nothing here decides anything of its own.
 import { closeNode, openNode, resumeNode } from './audio.js';
 import { holdGameFocus, releaseGameFocus, setTypingLine } from './focus.js';
 import { drawPicture, fitCanvas, showFrame, takeCanvas, watchCanvasSize } from './program_picture.js';
 import { keysWaiting, listenToKeys, stopListeningToKeys, takeKey } from './program_keys.js';
 import { post, sleep, stopWaits, wakeGame } from './program_wait.js';
 import { attachText, detachText, showText } from './screen_text.js';
+import { gameToContinue, keepGame } from './kept_game.js';
 
 let resized = false;
 let resizeObserver = null;
@@ -61,6 +62,9 @@ export const bridge = {
   drawableSize: fitCanvas,
   showFrame: showFrame,
   drawPicture: drawPicture,
+  // The kept game's record, when the player chose to continue it; the record after every key.
+  loadGame: gameToContinue,
+  keepGame: keepGame,
   openAudio: openNode,
   resumeAudio: resumeNode,
   closeAudio: closeNode,

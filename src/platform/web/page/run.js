@@ -1,8 +1,9 @@
-// The start and end of a run: the title card, whose key, click or tap starts a run; the end of
-// a run (the last screen stays, crisp, with a way to play again); and the browser's leave-page
-// question while a run goes on. The program is compiled once, while the title card shows, and
+// The start and end of a run: the title card, whose key, click or tap starts a run (when a kept
+// game has not ended, it offers "Verder spelen", the default, and "Nieuw spel"); the end of a run
+// (the last screen stays, crisp, with a way to play again); and the browser's leave-page question
+// while a run goes on. The program is compiled once, while the title card shows, and
 // instantiated afresh for every run, with the bridge (program_bridge.js) as its way to the page.
-import { again, body, canvas, ended, endedText, prompt, title } from './elements.js';
+import { again, body, canvas, continueButton, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
 import { closeAudio, openAudio } from './audio.js';
 import { keepTextFocus, leaveTextField } from './focus.js';
 import { isFullScreenKey, isModifierOnly } from './key_policy.js';
@@ -10,11 +11,14 @@ import { layout } from './layout.js';
 import { bridge } from './program_bridge.js';
 import { redrawLast, watchCanvasSize } from './program_picture.js';
 import { toggleFullScreen } from './fullscreen.js';
+import { chooseToContinue, forgetGame, hasKeptGame } from './kept_game.js';
 import { runState, setRunState } from './run_state.js';
 
 let startWanted = false;
 let endedAt = 0;
 let hasRun = false; // whether a run has drawn on the canvas, whose last picture stays
+
+let offersKept = false; // the title card offers to continue the kept game
 
 function setState(next) {
   setRunState(next);
@@ -23,6 +27,15 @@ function setState(next) {
   layout();
   keepTextFocus();
 }
+
+// A kept game that has not ended: the title card's two buttons, "Verder spelen" focused.
+function offerKeptGame() {
+  offersKept = hasKeptGame();
+  keptChoice.hidden = !offersKept;
+  prompt.hidden = offersKept;
+  if (offersKept) continueButton.focus({ preventScroll: true });
+}
+offerKeptGame();
 
 // Leaving or reloading the page during a run asks first; not on the title card, nor after the end.
 window.addEventListener('beforeunload', function (event) {
@@ -50,7 +63,8 @@ export function loadProgram() {
   program = compileProgram();
   program.then(function () {
     setState('title');
-    if (startWanted) start();
+    if (offersKept) continueButton.focus({ preventScroll: true });
+    if (startWanted) start(newGameChosen ? 'new' : 'continue');
   }, function (error) {
     console.error(error);
     prompt.textContent = location.protocol === 'file:'
@@ -77,15 +91,22 @@ function redrawLastPicture() {
 }
 watchCanvasSize(redrawLastPicture);
 
-// Called during the gesture, so that the audio context may sound.
-function start() {
+// Called during the gesture, so that the audio context may sound. On the title card with a kept
+// game, the kept game is continued unless the player chose "Nieuw spel", which forgets it.
+let newGameChosen = false;
+
+function start(choice) {
   const state = runState();
+  if (state === 'title' || state === 'loading') newGameChosen = choice === 'new';
   if (state === 'loading') {
     startWanted = true;
     openAudio();
     return;
   }
   if (state !== 'title' && state !== 'ended') return;
+  if (state === 'title' && offersKept && newGameChosen) forgetGame();
+  chooseToContinue(state === 'title' && offersKept && !newGameChosen);
+  offersKept = false;
   openAudio();
   setState('running');
   delete body.dataset.exitCode;
@@ -123,8 +144,14 @@ window.addEventListener('keydown', function (event) {
   if (isModifierOnly(event)) return;
   // After the end only Enter and Space play again, and not the key that ended the game.
   if (state === 'ended' && (!['Enter', ' '].includes(event.key) || event.timeStamp <= endedAt)) return;
+  // The kept game's buttons: Tab moves between them, Enter and Space press the one focused.
+  if (offersKept && event.key === 'Tab') return;
   event.preventDefault();
-  start();
+  start(offersKept && document.activeElement === newGameButton && ['Enter', ' '].includes(event.key) ? 'new' : 'continue');
 });
-title.addEventListener('click', start);
-again.addEventListener('click', start);
+title.addEventListener('click', function (event) {
+  start(newGameButton.contains(event.target) ? 'new' : 'continue');
+});
+again.addEventListener('click', function () {
+  start('new');
+});
