@@ -5,6 +5,9 @@
 // none of their circles).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string_view>
+
 #include "platform/kept_game_platform.h"
 #include "support/playthroughs.h"
 
@@ -64,4 +67,18 @@ BENCHMARK(BM_ReplayAfterTheCircleDemo)->Arg(1000)->Arg(100000)->Unit(benchmark::
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// `replay_bench --write-record FILE` writes the whole playthrough's record to the file (for the
+// page's measurement, tests/web/measure-replay.mjs) instead of benchmarking.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--write-record") {
+    const std::vector<std::uint8_t> bytes = recordOf(jorp::test::kToTheFinale);
+    std::ofstream out(argv[2], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return out ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
