@@ -41,6 +41,9 @@ void jorp_page_show_frame(const std::uint8_t* rgba, int width, int height);
 // smoothly into the rectangle, on black.
 void jorp_page_draw_picture(int x, int y, int width, int height, int sharpWidth, int sharpHeight);
 
+// The game's clock in milliseconds: the page's, standing still while the page is hidden.
+double jorp_page_now();
+
 // The kept game's record, when the player chose to continue it: its size (0: none), and its bytes
 // copied (`size` of them, as the size said).
 int jorp_page_kept_game_size();

@@ -78,6 +78,10 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  jorp_page_now: function () {
+    return Module['jorpPage'].now();
+  },
+
   jorp_page_kept_game_size: function () {
     const kept = Module['jorpPage'].loadGame();
     return kept ? kept.length : 0;

@@ -25,9 +25,10 @@ constexpr auto kLongestSleep = std::chrono::hours(1);
 // The largest picture to enlarge into: the limit below which every browser keeps a canvas.
 constexpr int kLargestCanvas = 4096;
 
+// The page's clock, which stands still while the page is hidden.
 Duration sinceStart() {
   return std::chrono::duration_cast<Duration>(
-      std::chrono::duration<double, std::milli>(emscripten_get_now()));
+      std::chrono::duration<double, std::milli>(jorp_page_now()));
 }
 
 // Milliseconds until the deadline, rounded up so the wait never ends just before it.

@@ -10,6 +10,7 @@ import { drawPicture, fitCanvas, showFrame, takeCanvas, watchCanvasSize } from '
 import { keysWaiting, listenToKeys, stopListeningToKeys, takeKey } from './program_keys.js';
 import { post, sleep, stopWaits, wakeGame } from './program_wait.js';
 import { attachText, detachText, showText } from './screen_text.js';
+import { clockHeld, gameClock } from './game_clock.js';
 import { gameToContinue, keepGame } from './kept_game.js';
 
 let resized = false;
@@ -54,10 +55,12 @@ export const bridge = {
     return was;
   },
   typingLine: setTypingLine,
-  // Comes straight back when a page event waits already.
+  // Comes straight back when a page event waits already; while the page is hidden the game's
+  // clock stands still, so only an event (showing it again) ends the sleep.
   sleep(milliseconds, wakeUp) {
-    sleep(milliseconds, keysWaiting() || resized, wakeUp);
+    sleep(clockHeld() ? -1 : milliseconds, keysWaiting() || resized, wakeUp);
   },
+  now: gameClock,
   post: post,
   drawableSize: fitCanvas,
   showFrame: showFrame,
