@@ -1,13 +1,14 @@
 // A hidden page holds the game, in Chromium: hidden for 30 s while the story tune plays and the
 // opening waits for it (about twelve seconds before its redo gag), then shown again, the rest of
-// that wait is still to come and the tune sounds on. The page is hidden for the page's script as
+// that wait is still to come and the tune sounds on; hidden 30 s in the bank's queue (eleven
+// seconds of pauses), the rest of the queue is still to come. The page is hidden for the page's script as
 // a browser hides it (document.hidden, visibilityState and the visibilitychange event), which
 // headless Chromium does not do for a tab of its own.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { expectRows, launchBrowser, openGame, press, screenText, screenshot, serveSite, sleep, soundBlocks, soundSince } from './web_session.mjs';
-import { introduction, keyboardPlayer } from './story_steps.mjs';
+import { enterVillage, introduction, keyboardPlayer, storyOpening } from './story_steps.mjs';
 
 let browser;
 let served;
@@ -34,7 +35,9 @@ function hideable() {
 const opening = 'Op een dag werd Jorp geboren,';
 
 test('hidden 30 s during the story tune: the rest of the wait still to come, the tune sounding on', async () => {
-  const page = await openGame(browser, served.url, hideable);
+  // A context of its own: no game kept by another test.
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, served.url, hideable);
   try {
     await press(page, 'k');
     await introduction(keyboardPlayer(page));
@@ -56,6 +59,33 @@ test('hidden 30 s during the story tune: the rest of the wait still to come, the
     const heard = await soundSince(page, blocksAtShow);
     assert.ok(heard.ms > 2000, `the story tune sounded ${heard.ms} ms after the page showed again`);
   } finally {
-    await page.close();
+    await context.close();
+  }
+});
+
+test("hidden 30 s in the bank's queue: the rest of the queue still to come", async () => {
+  // A context of its own: no game kept by another test.
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, served.url, hideable);
+  try {
+    const player = keyboardPlayer(page);
+    await press(page, 'k');
+    await introduction(player);
+    await storyOpening(player);
+    await enterVillage(player, '2', 'kerkenhuis');
+    await expectRows(page, 'the Kerkenhuis square', 'Jorp kwam aan in Kerkenhuis.', { seconds: 120 });
+    await press(page, '1', '5');
+    await expectRows(page, "the baker's request", 'Ik zou graag wat belegde broodjes');
+    await press(page, ' ', '6', '3');
+    await expectRows(page, 'the bank', 'Grote Jorp komt de WHFTZ-bank binnen');
+    await page.evaluate(() => window.__setHidden(true));
+    await sleep(30000);
+    await page.evaluate(() => window.__setHidden(false));
+    await sleep(1000);
+    const rows = screenText(await screenshot(page, 'bank-shown-again')).split('\n');
+    assert.ok(!rows.includes('aan de beurt!'), `a second after showing again:\n${rows.join('\n')}`);
+    await expectRows(page, "the bank's menu, once the rest of the queue is over", '4 Shit, verkeerde bank, doei!', { seconds: 20 });
+  } finally {
+    await context.close();
   }
 });

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { expectRows, launchBrowser, openGame, press, screenText, screenshot, serveSite, site } from './web_session.mjs';
+import { expectRows, launchBrowser, openGameOn, press, screenText, screenshot, serveSite, site } from './web_session.mjs';
 import { enterVillage, introduction, keyboardPlayer, storyOpening } from './story_steps.mjs';
 
 const singleFile = path.join(site, '..', 'grote-jorp.html');
@@ -16,6 +16,9 @@ const dedication = 'Dit is het spannende en ontroerende';
 const square = 'Jorp kwam aan in Kerkenhuis.';
 const bakery = 'Grote Jorp stapt koen de bakker binnen.';
 const request = 'Ik zou graag wat belegde broodjes';
+
+// A page that offers the game an earlier page kept.
+const openGame = (context, url, ...scripts) => openGameOn(context, url, { scripts, keptGame: true });
 
 let browser;
 before(async () => {

@@ -7,7 +7,9 @@
 //   node measure-replay.mjs RECORD    (with JORP_WEB_SITE and JORP_TOOLS as for the web tests)
 import fs from 'node:fs';
 
-import { expectRows, launchBrowser, openGame, serveSite } from './web_session.mjs';
+import { expectRows, launchBrowser, openGameOn, serveSite } from './web_session.mjs';
+
+const openGame = (context, url, ...scripts) => openGameOn(context, url, { scripts, keptGame: true });
 
 const record = fs.readFileSync(process.argv[2]);
 const text = Array.from(record, (b) => String.fromCharCode(b)).join('');

@@ -230,9 +230,20 @@ export const phones = {
   tablet: KnownDevices['iPad Mini'],
 };
 
+// Runs in the page before its own scripts: the game kept by an earlier page of the same browser
+// is forgotten, so the page starts as a first visit's does.
+function forgetKeptGame() {
+  try {
+    localStorage.removeItem('grote-jorp-spel');
+  } catch (refused) {
+    // No storage: nothing kept.
+  }
+}
+
 // openGame with options: `device` (one of phones) emulated from the start, the page's screens
-// then read from the picture's canvas alone (the keypad is beside it); `scripts` as openGame's.
-export async function openGameOn(browser, url, { device = null, scripts = [] } = {}) {
+// then read from the picture's canvas alone (the keypad is beside it); `scripts` as openGame's;
+// `keptGame`: the game an earlier page kept is offered (by default every load forgets it).
+export async function openGameOn(browser, url, { device = null, scripts = [], keptGame = false } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
@@ -242,7 +253,7 @@ export async function openGameOn(browser, url, { device = null, scripts = [] } =
   } else {
     await page.setViewport(viewport);
   }
-  for (const script of [listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
+  for (const script of [...(keptGame ? [] : [forgetKeptGame]), listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
   // Chromium's own protocol, for what WebDriver BiDi has no command for (typed characters of
