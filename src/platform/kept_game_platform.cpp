@@ -1,3 +1,5 @@
+// Recording, replaying and the handover between them (kept_game_platform.h): the replay gives
+// the game exactly the answers the real platform gave it, look by look, on a clock of its own.
 #include "platform/kept_game_platform.h"
 
 #include <algorithm>
@@ -62,8 +64,7 @@ std::optional<Text> KeptGamePlatform::liveKey() {
 
 void KeptGamePlatform::keyTaken(const ScreenText& screen) {
   if (!live_.load()) {
-    if (replayed_ == record_.keys.size() && emptyLooks_ == 0 &&
-        screenDigest(screen) != record_.screenDigest)
+    if (replayed_ == record_.keys.size() && screenDigest(screen) != record_.screenDigest)
       throw RecordRefused{};
     writer_.setScreenDigest(record_.screenDigest);
     return;
