@@ -5,6 +5,7 @@
 #include "adventure/kerkenhuis.h"
 #include "adventure/laatookmaar.h"
 #include "adventure/opening.h"
+#include "platform/kept_game_platform.h"
 #include "shell/main_menu.h"
 #include "shell/program_viewer.h"
 #include "shell/questions.h"
@@ -168,13 +169,33 @@ void runScenes(Run& run, SceneId first) {
   }
 }
 
-int runGame(Platform& platform) {
-  Services services(platform);
+namespace {
+
+int playFrom(Platform& platform, std::optional<KeyRecord> record) {
+  KeptGamePlatform game(platform, std::move(record));
+  Services services(game);
   Run run(services);
   try {
     runScenes(run, SceneId::Startup);
   } catch (const ProgramEnd& end) {
     return end.exitCode;
+  }
+}
+
+}  // namespace
+
+int runGame(Platform& platform) {
+  GameStore* store = platform.gameStore();
+  const std::vector<std::uint8_t> kept =
+      store != nullptr ? store->load() : std::vector<std::uint8_t>{};
+  std::optional<KeyRecord> record = readKeyRecord(kept);
+  if (!kept.empty() && !record) store->keep({});
+  try {
+    return playFrom(platform, std::move(record));
+  } catch (const RecordRefused&) {
+    // Nothing of the replay was shown or sounded: the game starts afresh, as if none was kept.
+    store->keep({});
+    return playFrom(platform, std::nullopt);
   }
 }
 

@@ -10,7 +10,8 @@ namespace jorp {
 // failure inside a scene becomes the failure screen.
 [[noreturn]] void runScenes(Run& run, SceneId first);
 
-// A whole run on the platform, from the start-up; returns the exit code.
+// A whole run on the platform, from the start-up, or continuing the game the platform kept
+// (kept_game_platform.h); returns the exit code.
 int runGame(Platform& platform);
 
 }  // namespace jorp

@@ -14,12 +14,14 @@ struct KerkenhuisFlags {
   Text sausageRequested;  // "1"
   Text hasMoney;          // "1"
   Text hasSausage;        // "1"
+  friend bool operator==(const KerkenhuisFlags&, const KerkenhuisFlags&) = default;
 };
 
 // The errands of Huisenkerk: a singing lesson, then the magnet won at the song contest.
 struct HuisenkerkFlags {
   Text hadSingingLesson;  // "1"
   Text hasMagnet;         // "1"
+  friend bool operator==(const HuisenkerkFlags&, const HuisenkerkFlags&) = default;
 };
 
 // The errands of Laatookmaar: the pharmacy, the potter's aspirins and tip, the duel.
@@ -28,6 +30,7 @@ struct LaatookmaarFlags {
   Text duelOffered;     // "gevraagd"
   Text gotFencingTip;   // "gehad"
   Text potterHeadache;  // "over"
+  friend bool operator==(const LaatookmaarFlags&, const LaatookmaarFlags&) = default;
 };
 
 // Texts that outlive a scene. Each starts empty, is only ever compared for equality and is never
@@ -42,6 +45,7 @@ struct GameVariables {
   KerkenhuisFlags kerkenhuis;
   HuisenkerkFlags huisenkerk;
   LaatookmaarFlags laatookmaar;
+  friend bool operator==(const GameVariables&, const GameVariables&) = default;
 };
 
 // Most flags take only the value "1" once set; this is their test.

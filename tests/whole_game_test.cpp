@@ -2,43 +2,11 @@
 // the two endings, every key scripted, on the headless platform's virtual clock.
 #include <gtest/gtest.h>
 
+#include "support/playthroughs.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Keys = std::vector<Text>;
-
-Keys concat(std::initializer_list<Keys> parts) {
-  Keys all;
-  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-const Keys kIntroduction = {"A", "n", "n", "a", kEnterKey, "5", " ", " "};
-const Keys kStory = {"1", "a", "b", "c", "d", "e", " "};  // the menu's "1", the opening's waits
-const Keys kKerkenhuis = {
-    "2",                 // crossroads
-    "1", "5", " ", "6",  // the baker asks for a sausage
-    "3", "3", " ",       // the bank pays out
-    "2", "4", " ", "3",  // the butcher sells it
-    "1", "7", " ",       // delivered; into the forest
-    "2", " ", " ",       // the statue lets him in; the attic story
-};
-const Keys kHuisenkerk = {
-    "1", " ",            // crossroads, the arrival story
-    "2", "3", " ", "4",  // the singing lesson
-    "1", "5", " ", "4",  // singing wins the magnet
-    "3", "3", " ",       // the magnet ending
-};
-const Keys kLaatookmaar = {
-    "3",            // crossroads
-    "3", "5", " ",  // the pharmacy, and out of it with the aspirins
-    "2", "7", " ",  // the potter's headache is over
-    "3", " ", "6",  // his tip
-    "1", "3", " ",  // the duel offer
-    "5", " ",       // the duel won
-};
 
 // The first rows of screens a whole game must pass through, in this order.
 const std::vector<std::string> kMilestones = {

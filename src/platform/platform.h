@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace jorp {
 
@@ -91,6 +93,18 @@ class AudioSource {
 // screen stays until then.
 enum class KeyWait { choice, anyKey, endOfRun };
 
+// Where a platform keeps a game between its runs (the page: the browser's storage): the bytes of
+// the game's key record, stored whole or not at all, and handed back at the next start.
+class GameStore {
+ public:
+  virtual ~GameStore() = default;
+  // The bytes kept, or none.
+  virtual std::vector<std::uint8_t> load() = 0;
+  // Replaces what is kept; empty bytes forget it. A store that cannot keep them (storage refused
+  // or full) keeps nothing new and says nothing: the game plays on.
+  virtual void keep(std::span<const std::uint8_t> bytes) = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -137,6 +151,17 @@ class Platform {
 
   // The display's refresh interval: frames are presented at most this often while drawing.
   virtual Duration refreshInterval() { return std::chrono::milliseconds(16); }
+
+  // Keeping a game (kept_game_platform.h). The store the platform keeps games in, or none (the
+  // desktop keeps nothing).
+  virtual GameStore* gameStore() { return nullptr; }
+  // False while frames would not be shown (a kept game being replayed): the display then keeps
+  // its frame for when they are.
+  virtual bool showsFrames() { return true; }
+  // The game has just taken a key (from takeKey) with this text on its screen.
+  virtual void keyTaken(const ScreenText& /*screen*/) {}
+  // The game has reached its end (an ending, the quit, a failure): it is not to be continued.
+  virtual void gameEnded() {}
 };
 
 inline constexpr Duration kForever = Duration::max();

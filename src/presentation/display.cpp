@@ -19,13 +19,13 @@ void Display::setMode(const ScreenMode& mode) {
 }
 
 void Display::presentIfDue() {
-  if (!changed_) return;
+  if (!changed_ || !platform_.showsFrames()) return;
   if (platform_.now() - lastPresent_ < platform_.refreshInterval()) return;
   presentNow();
 }
 
 void Display::presentNow() {
-  if (!changed_) return;
+  if (!changed_ || !platform_.showsFrames()) return;
   changed_ = false;
   platform_.present(
       {framebuffer_.width(), framebuffer_.height(), framebuffer_.data(), palette_, text_.view()});

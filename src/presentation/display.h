@@ -27,6 +27,9 @@ class Display {
   TextGrid& text() { return text_; }
   const TextGrid& text() const { return text_; }
 
+  // Whether the platform shows the frames (not while a kept game is replayed).
+  bool shown() { return platform_.showsFrames(); }
+
   // Call after changing pixels.
   void touch() { changed_ = true; }
 

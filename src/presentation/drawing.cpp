@@ -182,6 +182,9 @@ void Drawing::drawCircle(float centreX, float centreY, float radius, int colour)
   pen.penColour = colour == -1 ? console_.foregroundColour() : penColourFor(colour);
   pen.x = centre.x;
   pen.y = centre.y;
+  // A circle changes nothing but pixels; while frames are not shown (a kept game replayed) it is
+  // left out, or the circle demo's cycles would make a replay as long as the watching was.
+  if (!console_.display().shown()) return;
   console_.display().touch();
   drawCircleOutline(console_.display().framebuffer(), centre, static_cast<int>(r),
                     console_.mode().aspect, static_cast<std::uint8_t>(pen.penColour),

@@ -11,6 +11,7 @@ std::optional<Text> Keyboard::takeKey(bool dropCtrlBreak) {
   console_.display().presentIfDue();
   for (;;) {
     std::optional<Text> key = platform_.takeKey();
+    if (key) platform_.keyTaken(console_.display().text().view());
     if (!key || !dropCtrlBreak || *key != kCtrlBreakKey) return key;
   }
 }

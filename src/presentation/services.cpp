@@ -11,6 +11,7 @@ Services::Services(Platform& p)
       drawing(console) {}
 
 void Services::endProgram() {
+  platform.gameEnded();
   sound.silence();
   // On the old PC the last screen stayed in view after the program ended; a window that closed
   // at once would take it away unread. Keys typed before this point (during an alarm) do not
@@ -27,6 +28,7 @@ void Services::giveBackDisplay(int exitCode) {
 }
 
 void Services::endAfterFailure(const PresentationFailure& failure) {
+  platform.gameEnded();
   if (console.column() != 1) console.newLine();
   console.printLine(failure.where.empty() ? failure.message
                                           : failure.message + " in " + failure.where);

@@ -349,7 +349,7 @@ test('leaving the page during a run asks first; not on the title card, nor after
   assert.deepEqual(asked, ['beforeunload'], 'the ended page asked before leaving');
 });
 
-test('offline after one visit; after a rebuild the new version is served', async () => {
+test('offline after one visit; after a rebuild the new version is served from the next start', async () => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'jorp-site-'));
   fs.cpSync(site, copy, { recursive: true });
   let served = await serveSite(copy);
@@ -376,6 +376,16 @@ test('offline after one visit; after a rebuild the new version is served', async
     fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>De avonturen van Grote Jorp</title>', '<title>De avonturen van Grote Jorp (nieuw)</title>'));
     execFileSync('python3', [path.join(pageSource, 'build_page.py'), 'offline', path.join(pageSource, 'service_worker.js'), copy]);
     served = await serveSite(copy, served.port);
+    // The kept build starts at once (its files come from the cache first); the new build is
+    // fetched meanwhile and used from the next start.
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
+    assert.equal(await page.title(), 'De avonturen van Grote Jorp', 'the kept build, at once');
+    await page.waitForFunction(async (old) => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const names = await caches.keys();
+      return names.some((name) => name.startsWith('grote-jorp-') && name !== old) && !registration.installing && !registration.waiting;
+    }, { timeout: 30000, polling: 200 }, kept[0]);
     await page.reload();
     await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
     assert.equal(await page.title(), 'De avonturen van Grote Jorp (nieuw)');

@@ -11,6 +11,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer, { KnownDevices } from 'puppeteer-core';
@@ -42,11 +43,16 @@ const contentTypes = {
 
 // Serves the page's folder as a static web host would; `requests` lists every path asked for.
 // On the port asked for, or any free one; close() stops it at once, open connections and all.
-export async function serveSite(folder = site, port = 0) {
+// `refuse(path)`: true for a path whose requests the connection drops (a network failing for it).
+export async function serveSite(folder = site, port = 0, { refuse = () => false } = {}) {
   const requests = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     requests.push(name);
+    if (refuse(name)) {
+      request.socket.destroy();
+      return;
+    }
     const file = path.join(folder, name === '/' ? 'index.html' : name);
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
@@ -66,6 +72,27 @@ export async function serveSite(folder = site, port = 0) {
       new Promise((resolve) => {
         server.close(resolve);
         server.closeAllConnections();
+      }),
+  };
+}
+
+// A server that accepts every connection and never answers (a dead network behind a live
+// address); close() drops them all.
+export async function silentServer(port = 0) {
+  const sockets = new Set();
+  const server = net.createServer((socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
+    connections: () => sockets.size,
+    close: () =>
+      new Promise((resolve) => {
+        for (const socket of sockets) socket.destroy();
+        server.close(resolve);
       }),
   };
 }
@@ -205,9 +232,20 @@ export const phones = {
   tablet: KnownDevices['iPad Mini'],
 };
 
+// Runs in the page before its own scripts: the game kept by an earlier page of the same browser
+// is forgotten, so the page starts as a first visit's does.
+function forgetKeptGame() {
+  try {
+    localStorage.removeItem('grote-jorp-spel');
+  } catch (refused) {
+    // No storage: nothing kept.
+  }
+}
+
 // openGame with options: `device` (one of phones) emulated from the start, the page's screens
-// then read from the picture's canvas alone (the keypad is beside it); `scripts` as openGame's.
-export async function openGameOn(browser, url, { device = null, scripts = [] } = {}) {
+// then read from the picture's canvas alone (the keypad is beside it); `scripts` as openGame's;
+// `keptGame`: the game an earlier page kept is offered (by default every load forgets it).
+export async function openGameOn(browser, url, { device = null, scripts = [], keptGame = false } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
@@ -217,7 +255,7 @@ export async function openGameOn(browser, url, { device = null, scripts = [] } =
   } else {
     await page.setViewport(viewport);
   }
-  for (const script of [listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
+  for (const script of [...(keptGame ? [] : [forgetKeptGame]), listenInPage, ...scripts]) await page.evaluateOnNewDocument(script);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.state === 'title', { timeout: 30000 });
   // Chromium's own protocol, for what WebDriver BiDi has no command for (typed characters of

@@ -14,6 +14,14 @@ namespace jorp {
 // Thrown when the game waits for a key that the script will never press.
 struct ScriptFinished {};
 
+// A game store in memory: what a test's platform keeps between runs.
+class MemoryGameStore : public GameStore {
+ public:
+  std::vector<std::uint8_t> load() override { return bytes; }
+  void keep(std::span<const std::uint8_t> kept) override { bytes.assign(kept.begin(), kept.end()); }
+  std::vector<std::uint8_t> bytes;
+};
+
 // The text handed down with a frame (ScreenText), copied.
 struct CapturedText {
   int columns = 0;
@@ -70,6 +78,10 @@ class HeadlessPlatform : public Platform {
   // Keep frames or not (a long run need not keep every frame).
   void keepFrames(bool keep) { keepFrames_ = keep; }
 
+  // Keeps games in this store (by default the platform keeps none, as the desktop).
+  void keepGamesIn(MemoryGameStore* store) { store_ = store; }
+  GameStore* gameStore() override { return store_; }
+
  private:
   struct ScriptedKey {
     Duration at;
@@ -87,6 +99,7 @@ class HeadlessPlatform : public Platform {
   std::size_t typedCursor_ = 0;
   KeyWait keyWait_ = KeyWait::choice;
   KeyWait lastKeyWait_ = KeyWait::choice;
+  MemoryGameStore* store_ = nullptr;
 };
 
 }  // namespace jorp

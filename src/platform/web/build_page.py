@@ -7,7 +7,8 @@
       WebAssembly stay files beside it.
   build_page.py offline <service_worker.js> <site folder>
       the service worker, sw.js in the site: it keeps every other file of the site, in a cache
-      named after their digest (a new build, a new cache).
+      named after their digest (a new build, a new cache), and checks each file it keeps
+      against the file's own SHA-256, written beside its name.
   build_page.py single <page.html> <grote-jorp.js> <grote-jorp.wasm> <out.html>
       the whole game in one file that plays from the disk (file://): the served page with the
       program's script inlined and its WebAssembly inlined as base64, without what only a
@@ -65,15 +66,17 @@ def offline(template, folder):
     import os
     names = sorted(name for name in os.listdir(folder)
                    if name != 'sw.js' and os.path.isfile(os.path.join(folder, name)))
-    digest = hashlib.sha256()
+    build = hashlib.sha256()
+    files = []
     for name in names:
-        digest.update(name.encode('utf-8') + b'\0')
         with open(os.path.join(folder, name), 'rb') as f:
-            digest.update(f.read())
-    files = ['./' if name == 'index.html' else name for name in names]
+            content = f.read()
+        build.update(name.encode('utf-8') + b'\0' + content)
+        files.append({'url': './' if name == 'index.html' else name,
+                      'sha256': hashlib.sha256(content).hexdigest()})
     worker = read(template)
-    worker = worker.replace("'@VERSION@'", json.dumps(digest.hexdigest()[:16]))
-    worker = worker.replace('@FILES@', json.dumps(files))
+    worker = worker.replace("'@VERSION@'", json.dumps(build.hexdigest()[:16]))
+    worker = worker.replace('@FILES@', json.dumps(files, indent=1))
     write(os.path.join(folder, 'sw.js'), worker)
 
 

@@ -103,7 +103,7 @@ void WebAudio::render(float* samples, int count) {
 
 // The audio node's block, filled by the game's tone generator; nonzero asks the page to pause.
 // `playsAt` and `calledAt` in milliseconds: the block's time on the context's clock, the page's
-// clock (performance.now) now.
+// clock now (page/game_clock.js, which stands still while the page is hidden).
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,
                                                           int count, double playsAt,
                                                           double calledAt) {

@@ -48,6 +48,16 @@ void jorp_page_show_frame(const std::uint8_t* rgba, int width, int height);
 // smoothly into the rectangle, on black.
 void jorp_page_draw_picture(int x, int y, int width, int height, int sharpWidth, int sharpHeight);
 
+// The game's clock in milliseconds: the page's, standing still while the page is hidden.
+double jorp_page_now();
+
+// The kept game's record, when the player chose to continue it: its size (0: none), and its bytes
+// copied (`size` of them, as the size said).
+int jorp_page_kept_game_size();
+void jorp_page_load_game(std::uint8_t* bytes, int size);
+// Keeps the record in the page's storage, replacing the one kept; no bytes forget it.
+void jorp_page_keep_game(const std::uint8_t* bytes, int size);
+
 // Ends the program with the exit code, once main has returned: the page hears of it through the
 // module's onExit.
 void jorp_page_exit(int exitCode);

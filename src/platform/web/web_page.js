@@ -89,6 +89,24 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  jorp_page_now: function () {
+    return Module['jorpPage'].now();
+  },
+
+  jorp_page_kept_game_size: function () {
+    const kept = Module['jorpPage'].loadGame();
+    return kept ? kept.length : 0;
+  },
+
+  jorp_page_load_game: function (bytes, size) {
+    const kept = Module['jorpPage'].loadGame();
+    if (kept && kept.length === size) HEAPU8.set(kept, bytes);
+  },
+
+  jorp_page_keep_game: function (bytes, size) {
+    Module['jorpPage'].keepGame(HEAPU8.slice(bytes, bytes + size));
+  },
+
   jorp_page_resume_audio: function () {
     Module['jorpPage'].resumeAudio();
   },

@@ -23,9 +23,10 @@ namespace {
 // The largest picture to enlarge into: the limit below which every browser keeps a canvas.
 constexpr int kLargestCanvas = 4096;
 
+// The page's clock, which stands still while the page is hidden.
 Duration sinceStart() {
   return std::chrono::duration_cast<Duration>(
-      std::chrono::duration<double, std::milli>(emscripten_get_now()));
+      std::chrono::duration<double, std::milli>(jorp_page_now()));
 }
 
 // Milliseconds of the slice, rounded up so the wait never ends just before it.
@@ -148,6 +149,16 @@ void WebPlatform::typedLine(const Text& line, std::size_t cursor) {
 
 void WebPlatform::keyWait(KeyWait wait) {
   jorp_page_key_wait(static_cast<int>(wait));
+}
+
+std::vector<std::uint8_t> WebGameStore::load() {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(jorp_page_kept_game_size()));
+  if (!bytes.empty()) jorp_page_load_game(bytes.data(), static_cast<int>(bytes.size()));
+  return bytes;
+}
+
+void WebGameStore::keep(std::span<const std::uint8_t> bytes) {
+  jorp_page_keep_game(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void WebPlatform::handleEvents() {

@@ -15,6 +15,13 @@
 
 namespace jorp {
 
+// The page's storage for the kept game (page/kept_game.js).
+class WebGameStore : public GameStore {
+ public:
+  std::vector<std::uint8_t> load() override;
+  void keep(std::span<const std::uint8_t> bytes) override;
+};
+
 class WebPlatform : public Platform {
  public:
   // Takes over the page's canvas and keyboard.
@@ -34,6 +41,7 @@ class WebPlatform : public Platform {
   void typingLine(bool typing) override;
   void typedLine(const Text& line, std::size_t cursor) override;
   void keyWait(KeyWait wait) override;
+  GameStore* gameStore() override { return &store_; }
 
   // A key event from the page, as it comes (also while the game sleeps): the name and place it
   // wrote into keyName_ and keyCode_, with the flags of jorp_web_key. Into the type-ahead
@@ -59,6 +67,7 @@ class WebPlatform : public Platform {
   std::uint64_t textChanges_ = 0;  // of the last text handed to the page
   Duration lastYield_{0};
   WebAudio audio_;
+  WebGameStore store_;
 };
 
 }  // namespace jorp

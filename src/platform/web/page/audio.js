@@ -2,8 +2,11 @@
 // allow sound only after one) and closed at the end, and the node through which the program
 // plays: it asks the program for each block of samples as the context plays it, and pauses the
 // context when the program says nothing sounds any more.
+import { gameClock } from './game_clock.js';
+
 let context = null;
 let node = null;
+let held = false; // suspended while the page is hidden, to run again once it shows
 
 function newContext() {
   const Context = window.AudioContext || window.webkitAudioContext;
@@ -29,7 +32,7 @@ export function closeAudio() {
 }
 
 // A node that fills each block through render(count, playsAt, calledAt), count at most
-// `capacity` (the block's playback time on the context's clock and the page's clock now, both
+// `capacity` (the block's playback time on the context's clock and the game's clock now, both
 // in ms), which answers { samples, pause }; the context's sample rate, or 0 without audio.
 export function openNode(capacity, render) {
   closeNode();
@@ -39,7 +42,7 @@ export function openNode(capacity, render) {
   made.onaudioprocess = function (event) {
     const out = event.outputBuffer.getChannelData(0);
     const count = Math.min(out.length, capacity);
-    const block = render(count, event.playbackTime * 1000, performance.now());
+    const block = render(count, event.playbackTime * 1000, gameClock());
     out.set(block.samples);
     if (block.pause && audio.state === 'running') audio.suspend();
   };
@@ -59,4 +62,19 @@ export function closeNode() {
   node.onaudioprocess = null;
   node.disconnect();
   node = null;
+}
+
+// The page is hidden: a running context stops with the game's clock.
+export function holdAudio() {
+  if (!context || context.state !== 'running') return;
+  held = true;
+  context.suspend().catch(function () {});
+}
+
+// The page shows (or, when the browser refused that, the next gesture): a context held runs again.
+export function wakeAudio() {
+  if (!held || !context || context.state === 'closed' || document.hidden) return;
+  context.resume().then(function () {
+    if (context && context.state === 'running') held = false;
+  }, function () {});
 }

@@ -6,6 +6,7 @@ import './gestures.js';
 import './keypad.js';
 import './offline.js';
 import './text_field.js';
+import './visibility.js';
 import { layout } from './layout.js';
 import { loadProgram } from './run.js';
 

@@ -3,9 +3,9 @@
 // the program's memory) call. It joins the page's parts the program uses: the picture
 // (program_picture.js), the keys (program_keys.js), the waits (program_wait.js), the screen's
 // text (screen_text.js), the audio node (audio.js), the focus policy's typed line (focus.js),
-// the line itself (text_field.js), what a key wait is for (key_wait.js) and calm motion
-// (calm_motion.js), which sees each frame's drawing and text. Nothing here decides anything of
-// its own.
+// the line itself (text_field.js), what a key wait is for (key_wait.js), calm motion
+// (calm_motion.js), which sees each frame's drawing and text, the game's clock (game_clock.js)
+// and the kept game (kept_game.js). Nothing here decides anything of its own.
 import { closeNode, openNode, resumeNode } from './audio.js';
 import { beforeDrawing, forgetCalm, textDrawn } from './calm_motion.js';
 import { holdGameFocus, releaseGameFocus, setTypingLine } from './focus.js';
@@ -16,6 +16,8 @@ import { attachText, detachText, showText, typeQuietly } from './screen_text.js'
 import { setKeyWait } from './key_wait.js';
 import { layout } from './layout.js';
 import { showLine } from './text_field.js';
+import { clockHeld, gameClock } from './game_clock.js';
+import { gameToContinue, keepGame } from './kept_game.js';
 
 let resized = false;
 let resizeObserver = null;
@@ -73,10 +75,13 @@ export const bridge = {
     setKeyWait(wait);
     layout();
   },
-  // Comes straight back when a resize waits already (a key goes to the program as it comes).
+  // Comes straight back when a resize waits already (a key goes to the program as it comes);
+  // while the page is hidden the game's clock stands still, so only an event (showing it again)
+  // ends the sleep.
   sleep(milliseconds, wakeUp) {
-    sleep(milliseconds, resized, wakeUp);
+    sleep(clockHeld() ? -1 : milliseconds, resized, wakeUp);
   },
+  now: gameClock,
   post: post,
   drawableSize: fitCanvas,
   showFrame: showFrame,
@@ -84,6 +89,9 @@ export const bridge = {
     beforeDrawing();
     drawPicture(x, y, width, height, sharpWidth, sharpHeight);
   },
+  // The kept game's record, when the player chose to continue it; the record after every key.
+  loadGame: gameToContinue,
+  keepGame: keepGame,
   openAudio: openNode,
   resumeAudio: resumeNode,
   closeAudio: closeNode,

@@ -1,9 +1,11 @@
 // The start and end of a run: the title card, whose Enter or Space, click or tap starts a run
-// (Tab goes to its buttons, which keep their own keys); the end of a run (the last screen stays,
+// (when a kept game has not ended, it offers "Verder spelen", the default, and "Nieuw spel"; Tab
+// goes to its buttons, which keep their own keys); the end of a run (the last screen stays,
 // crisp, with a way to play again, which has the focus, and a status region says the game is
-// over); and the browser's leave-page question while a run goes on. The program is compiled once, while the title card shows, and
-// instantiated afresh for every run, with the bridge (program_bridge.js) as its way to the page.
-import { again, body, canvas, endNews, ended, endedText, prompt, title } from './elements.js';
+// over); and the browser's leave-page question while a run goes on. The program is compiled
+// once, while the title card shows, and instantiated afresh for every run, with the bridge
+// (program_bridge.js) as its way to the page.
+import { again, body, canvas, continueButton, endNews, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
 import { closeAudio, openAudio } from './audio.js';
 import { focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
 import { forgetKeyWait } from './key_wait.js';
@@ -12,11 +14,14 @@ import { layout } from './layout.js';
 import { bridge } from './program_bridge.js';
 import { redrawLast, watchCanvasSize } from './program_picture.js';
 import { toggleFullScreen } from './fullscreen.js';
+import { chooseToContinue, forgetGame, hasKeptGame } from './kept_game.js';
 import { runState, setRunState } from './run_state.js';
 
 let startWanted = false;
 let endedAt = 0;
 let hasRun = false; // whether a run has drawn on the canvas, whose last picture stays
+
+let offersKept = false; // the title card offers to continue the kept game
 
 function setState(next) {
   setRunState(next);
@@ -25,6 +30,15 @@ function setState(next) {
   layout();
   keepTextFocus();
 }
+
+// A kept game that has not ended: the title card's two buttons, "Verder spelen" focused.
+function offerKeptGame() {
+  offersKept = hasKeptGame();
+  keptChoice.hidden = !offersKept;
+  prompt.hidden = offersKept;
+  if (offersKept) continueButton.focus({ preventScroll: true });
+}
+offerKeptGame();
 
 // Leaving or reloading the page during a run asks first; not on the title card, nor after the end.
 window.addEventListener('beforeunload', function (event) {
@@ -52,7 +66,8 @@ export function loadProgram() {
   program = compileProgram();
   program.then(function () {
     setState('title');
-    if (startWanted) start();
+    if (offersKept) continueButton.focus({ preventScroll: true });
+    if (startWanted) start(newGameChosen ? 'new' : 'continue');
   }, function (error) {
     console.error(error);
     prompt.textContent = location.protocol === 'file:'
@@ -82,15 +97,22 @@ function redrawLastPicture() {
 }
 watchCanvasSize(redrawLastPicture);
 
-// Called during the gesture, so that the audio context may sound.
-function start() {
+// Called during the gesture, so that the audio context may sound. On the title card with a kept
+// game, the kept game is continued unless the player chose "Nieuw spel", which forgets it.
+let newGameChosen = false;
+
+function start(choice) {
   const state = runState();
+  if (state === 'title' || state === 'loading') newGameChosen = choice === 'new';
   if (state === 'loading') {
     startWanted = true;
     openAudio();
     return;
   }
   if (state !== 'title' && state !== 'ended') return;
+  if (state === 'title' && offersKept && newGameChosen) forgetGame();
+  chooseToContinue(state === 'title' && offersKept && !newGameChosen);
+  offersKept = false;
   openAudio();
   endNews.textContent = '';
   forgetKeyWait();
@@ -134,7 +156,11 @@ window.addEventListener('keydown', function (event) {
   if (state === 'ended' && event.timeStamp <= endedAt) return;
   if (event.target.closest && event.target.closest('button') && event.target !== again) return;
   event.preventDefault();
-  start();
+  start(offersKept && document.activeElement === newGameButton && ['Enter', ' '].includes(event.key) ? 'new' : 'continue');
 });
-title.addEventListener('click', start);
-again.addEventListener('click', start);
+title.addEventListener('click', function (event) {
+  start(newGameButton.contains(event.target) ? 'new' : 'continue');
+});
+again.addEventListener('click', function () {
+  start('new');
+});

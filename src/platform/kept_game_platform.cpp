@@ -1,0 +1,150 @@
+// Recording, replaying and the handover between them (kept_game_platform.h): the replay gives
+// the game exactly the answers the real platform gave it, look by look, on a clock of its own.
+#include "platform/kept_game_platform.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace jorp {
+
+KeptGamePlatform::KeptGamePlatform(Platform& real, std::optional<KeyRecord> record)
+    : real_(real), store_(real.gameStore()) {
+  if (record && !record->keys.empty()) {
+    record_ = std::move(*record);
+    live_.store(false);
+  }
+}
+
+void KeptGamePlatform::present(const Frame& frame) {
+  if (live_.load()) real_.present(frame);
+}
+
+std::optional<Text> KeptGamePlatform::takeKey() {
+  if (!live_.load()) {
+    if (replayed_ < record_.keys.size()) return replayKey();
+    handOver();
+    ++emptyLooks_;
+    return std::nullopt;
+  }
+  return liveKey();
+}
+
+// A recorded key is taken after as many looks in vain as the game had before it, at its time.
+std::optional<Text> KeptGamePlatform::replayKey() {
+  const RecordedKey& key = record_.keys[replayed_];
+  if (emptyLooks_ < key.emptyLooks) {
+    ++emptyLooks_;
+    return std::nullopt;
+  }
+  ++replayed_;
+  emptyLooks_ = 0;
+  virtualNow_ = std::max(virtualNow_, key.at);
+  if (store_ != nullptr) writer_.add(key);
+  return key.key;
+}
+
+void KeptGamePlatform::handOver() {
+  offset_.store((virtualNow_ - real_.now()).count());
+  live_.store(true);
+  if (audio_ != nullptr) realAudio_ = real_.openAudio(*audio_);
+  if (typing_) real_.typingLine(true);
+  if (typedLine_) real_.typedLine(typedLine_->first, typedLine_->second);
+  if (keyWait_ != KeyWait::choice) real_.keyWait(keyWait_);
+  pending_ = real_.takeKey();
+}
+
+std::optional<Text> KeptGamePlatform::liveKey() {
+  std::optional<Text> key = pending_ ? std::exchange(pending_, std::nullopt) : real_.takeKey();
+  if (!key) {
+    ++emptyLooks_;
+    return std::nullopt;
+  }
+  if (store_ != nullptr && !ended_) writer_.add({*key, now(), emptyLooks_});
+  emptyLooks_ = 0;
+  return key;
+}
+
+void KeptGamePlatform::keyTaken(const ScreenText& screen) {
+  if (!live_.load()) {
+    if (replayed_ == record_.keys.size() && screenDigest(screen) != record_.screenDigest)
+      throw RecordRefused{};
+    writer_.setScreenDigest(record_.screenDigest);
+    return;
+  }
+  if (store_ == nullptr || ended_) return;
+  writer_.setScreenDigest(screenDigest(screen));
+  store_->keep(writer_.bytes());
+}
+
+void KeptGamePlatform::gameEnded() {
+  ended_ = true;
+  if (store_ != nullptr) store_->keep({});
+}
+
+void KeptGamePlatform::waitForEvent(Duration deadline) {
+  if (live_.load()) {
+    if (pending_) return;
+    real_.waitForEvent(deadline == kForever ? kForever : deadline - Duration{offset_.load()});
+    return;
+  }
+  // A wait ends at its deadline, or when the next key is pressed; a key already due ends only a
+  // wait for a key (it was pressed during a pause, which it did not cut short).
+  Duration until = deadline;
+  if (replayed_ < record_.keys.size()) {
+    const Duration at = record_.keys[replayed_].at;
+    if (at > virtualNow_ || deadline == kForever)
+      until = std::min(deadline, std::max(at, virtualNow_));
+  }
+  if (until == kForever) {
+    // Nothing left to replay and nothing to wait for but a key: the real platform's.
+    handOver();
+    waitForEvent(deadline);
+    return;
+  }
+  virtualNow_ = std::max(virtualNow_, until);
+}
+
+Duration KeptGamePlatform::now() {
+  if (!live_.load()) return virtualNow_;
+  return real_.now() + Duration{offset_.load()};
+}
+
+bool KeptGamePlatform::openAudio(AudioSource& source) {
+  if (live_.load()) return realAudio_ = real_.openAudio(source);
+  // Silent while replaying: the tones run on the virtual clock alone, and the device is asked
+  // for at the handover.
+  audio_ = &source;
+  source.noDevice();
+  return true;
+}
+
+void KeptGamePlatform::closeAudio() {
+  if (realAudio_) real_.closeAudio();
+  realAudio_ = false;
+  audio_ = nullptr;
+}
+
+void KeptGamePlatform::resumeAudio() {
+  if (realAudio_) real_.resumeAudio();
+}
+
+void KeptGamePlatform::typingLine(bool typing) {
+  typing_ = typing;
+  if (!typing) typedLine_.reset();
+  if (live_.load()) real_.typingLine(typing);
+}
+
+void KeptGamePlatform::typedLine(const Text& line, std::size_t cursor) {
+  if (live_.load()) {
+    real_.typedLine(line, cursor);
+    return;
+  }
+  typedLine_.emplace(line, cursor);
+}
+
+void KeptGamePlatform::keyWait(KeyWait wait) {
+  keyWait_ = wait;
+  if (live_.load()) real_.keyWait(wait);
+}
+
+}  // namespace jorp

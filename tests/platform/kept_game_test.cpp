@@ -1,0 +1,226 @@
+// Keeping a game and continuing it: a game stopped after any of its keys, then replayed from its
+// record, stands where the live game stood (the same screen, story state, random numbers and
+// clock) and shows that screen; it plays on to the same end; an ended game is not kept; a record
+// cut or damaged anywhere is refused whole, and one that replays to another screen is dropped and
+// the game starts afresh.
+#include <gtest/gtest.h>
+
+#include "game.h"
+#include "platform/kept_game_platform.h"
+#include "support/playthroughs.h"
+#include "support/test_run.h"
+
+namespace jorp::test {
+namespace {
+
+using Pace = Player::Pace;
+
+struct Playthrough {
+  const char* name;
+  Keys keys;
+};
+
+const Playthrough kPlaythroughs[] = {
+    {"to the victory", concat({kToTheFinale, {"1", " ", " ", "q"}})},
+    {"to game over", concat({kToTheFinale, {"2", "q"}})},
+    {"through the program viewer, a village's first errand and the quit",
+     concat({kIntroduction,
+             {"2", "1", "x", "2", " ", "3"},  // the circle demo, the placeholder, back
+             kStory,
+             {"2", "1", "5", " ", "\x1b", "3", "n", "3", "j", "q"}})},
+    {"to the thief alarm", concat({kIntroduction,
+                                   kStory,
+                                   Keys(kKerkenhuis.begin(), kKerkenhuis.begin() + 15),
+                                   {"1"},
+                                   {"q"}})},
+};
+
+// Where a game stands: what a continued game must have kept.
+struct Stand {
+  std::vector<std::uint8_t> text;
+  int columns = 0;
+  GameVariables vars;
+  std::uint32_t random = 0;
+  int mode = 0;
+  Duration clock{0};
+  friend bool operator==(const Stand&, const Stand&) = default;
+};
+
+struct Outcome {
+  std::optional<int> exitCode;  // nothing: stopped waiting for a key
+  Stand stand;
+  bool ended = false;
+  std::vector<std::uint8_t> kept;           // the store's bytes afterwards
+  std::vector<std::uint8_t> lastShownText;  // of the last frame the real platform was given
+  std::size_t framesShown = 0;
+};
+
+// Plays the keys, continuing the kept record if there is one.
+// How a player plays: their pace, and how long each look for a key takes.
+struct Style {
+  Pace pace;
+  Duration lookTime;
+  const char* name;
+};
+const Style kStyles[] = {
+    {Pace::patient, Duration{0}, "a patient player"},
+    {Pace::quick, Duration{0}, "a quick player"},
+    {Pace::patient, std::chrono::milliseconds(7), "a patient player on a real clock"},
+};
+
+Outcome play(const Keys& keys, Style style, std::vector<std::uint8_t> kept = {}) {
+  Player player(keys, style.pace, style.lookTime);
+  MemoryGameStore store;
+  store.bytes = std::move(kept);
+  player.keepGamesIn(&store);
+  KeptGamePlatform game(player, readKeyRecord(store.bytes));
+  Services services(game);
+  Run run(services);
+  Outcome out;
+  out.exitCode = playScenes(run, SceneId::Startup);
+  const ScreenText text = services.display.text().view();
+  out.stand = {std::vector<std::uint8_t>(text.codes, text.codes + text.columns * text.rows),
+               text.columns,
+               run.vars,
+               services.random.state(),
+               services.console.mode().number,
+               game.now()};
+  out.ended = game.ended();
+  out.kept = store.bytes;
+  out.framesShown = player.frames().size();
+  if (!player.frames().empty()) out.lastShownText = player.frames().back().text.codes;
+  return out;
+}
+
+Keys firstKeys(const Keys& keys, std::size_t n) {
+  return Keys(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+std::string shown(const Stand& stand) {
+  std::string rows;
+  for (std::size_t i = 0; i < stand.text.size(); ++i) {
+    rows += static_cast<char>(stand.text[i]);
+    if ((i + 1) % stand.columns == 0) rows += '\n';
+  }
+  return rows;
+}
+
+TEST(KeptGameTest, EveryPrefixOfWholePlaythroughsReplaysToWhereTheLiveGameStood) {
+  for (const Playthrough& playthrough : kPlaythroughs) {
+    for (const Style& style : kStyles) {
+      for (std::size_t n = 0; n <= playthrough.keys.size(); ++n) {
+        SCOPED_TRACE(std::string(playthrough.name) + ", " + style.name + ", after key " +
+                     std::to_string(n));
+        const Outcome live = play(firstKeys(playthrough.keys, n), style);
+        // Kept exactly while a game has begun and not ended.
+        ASSERT_EQ(live.kept.empty(), n == 0 || live.ended);
+        if (live.kept.empty()) continue;
+        const Outcome replay = play({}, style, live.kept);
+        EXPECT_FALSE(replay.exitCode.has_value());
+        EXPECT_EQ(replay.stand, live.stand) << "live:\n"
+                                            << shown(live.stand) << "replayed:\n"
+                                            << shown(replay.stand);
+        // The screen the player was shown is shown again (the circle demo, which draws without
+        // waiting, shows its circles only a refresh later), and only once the replay is over.
+        if (live.lastShownText == live.stand.text) {
+          EXPECT_EQ(replay.lastShownText, live.stand.text);
+        }
+        EXPECT_LE(replay.framesShown, 2u);
+        EXPECT_EQ(replay.kept, live.kept);
+      }
+      // The game has ended: nothing is kept.
+      const Outcome whole = play(playthrough.keys, style);
+      if (style.pace == Pace::patient) {
+        EXPECT_EQ(whole.exitCode, 0);
+      }
+      EXPECT_TRUE(whole.ended);
+      EXPECT_TRUE(whole.kept.empty());
+    }
+  }
+}
+
+TEST(KeptGameTest, AContinuedGamePlaysOnToTheSameEnd) {
+  const Keys& keys = kPlaythroughs[0].keys;
+  const Keys toTheEnd = firstKeys(keys, keys.size() - 1);  // the credits, waiting for the last key
+  const Outcome uninterrupted = play(toTheEnd, kStyles[0]);
+  for (std::size_t n = 1; n < toTheEnd.size(); n += 7) {
+    SCOPED_TRACE("continued after key " + std::to_string(n));
+    const Outcome first = play(firstKeys(toTheEnd, n), kStyles[0]);
+    const Keys rest(toTheEnd.begin() + static_cast<std::ptrdiff_t>(n), toTheEnd.end());
+    const Outcome continued = play(rest, kStyles[0], first.kept);
+    EXPECT_EQ(continued.stand, uninterrupted.stand);
+    EXPECT_TRUE(continued.ended);
+  }
+}
+
+TEST(KeptGameTest, ARecordCutOrDamagedAnywhereIsRefusedWhole) {
+  const Outcome live = play(kToTheFinale, kStyles[0]);
+  const std::vector<std::uint8_t>& bytes = live.kept;
+  const std::optional<KeyRecord> whole = readKeyRecord(bytes);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->keys.size(), kToTheFinale.size());
+  for (std::size_t i = 0; i < whole->keys.size(); ++i)
+    EXPECT_EQ(whole->keys[i].key, kToTheFinale[i]);
+
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+    EXPECT_FALSE(readKeyRecord(std::span(bytes).first(cut))) << "cut at " << cut;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    for (int flip : {0x01, 0x80}) {
+      std::vector<std::uint8_t> damaged = bytes;
+      damaged[at] = static_cast<std::uint8_t>(damaged[at] ^ flip);
+      EXPECT_FALSE(readKeyRecord(damaged)) << "byte " << at << " flipped by " << flip;
+    }
+  }
+  std::vector<std::uint8_t> longer = bytes;
+  longer.push_back(0);
+  EXPECT_FALSE(readKeyRecord(longer));
+}
+
+// A record's bytes, written anew from its keys with this digest.
+std::vector<std::uint8_t> rewritten(const std::vector<RecordedKey>& keys, std::uint64_t digest) {
+  KeyRecordWriter writer;
+  for (const RecordedKey& key : keys) writer.add(key);
+  writer.setScreenDigest(digest);
+  return writer.bytes();
+}
+
+TEST(KeptGameTest, AKeptRecordThatDoesNotReplayToItsScreenIsDroppedAndTheGameStartsAfresh) {
+  const Outcome live = play(firstKeys(kToTheFinale, 30), kStyles[0]);
+  const KeyRecord record = *readKeyRecord(live.kept);
+  std::vector<RecordedKey> otherKeys = record.keys;
+  otherKeys[20].key = "9";  // another story would have taken another path
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> kept;
+    bool continues;
+  };
+  const Case cases[] = {
+      {"the record as kept", live.kept, true},
+      {"another screen's digest", rewritten(record.keys, record.screenDigest + 1), false},
+      {"another path to the same digest", rewritten(otherKeys, record.screenDigest), false},
+      {"damaged bytes", std::vector<std::uint8_t>(live.kept.begin(), live.kept.end() - 1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player player({}, Pace::patient);
+    MemoryGameStore store;
+    store.bytes = c.kept;
+    player.keepGamesIn(&store);
+    EXPECT_THROW(runGame(player), ScriptFinished);
+    ASSERT_FALSE(player.frames().empty());
+    const std::vector<std::uint8_t>& text = player.frames().back().text.codes;
+    const std::string top(text.begin(), text.begin() + 40);
+    if (c.continues) {
+      EXPECT_EQ(text, live.stand.text);
+      EXPECT_EQ(store.bytes, live.kept);
+    } else {
+      // The dedication, and nothing kept until the new game's first key.
+      EXPECT_EQ(top.substr(0, 35), "Dit is het spannende en ontroerende");
+      EXPECT_TRUE(store.bytes.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jorp::test

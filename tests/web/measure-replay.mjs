@@ -1,0 +1,64 @@
+// Measures how long continuing a kept game takes in the page, in Chromium with the CPU slowed
+// down 4 times (as a phone): the record of a whole playthrough (written by the native
+// `replay_bench --write-record FILE`) is put in the page's storage, and the time is taken from
+// the key that presses "Verder spelen" to the first picture drawn on the canvas, which is the
+// screen the record ends on (checked from a screenshot); beside it, the same key starting a new
+// game, to its first picture (the dedication). Medians of five, each in a fresh browser context.
+//   node measure-replay.mjs RECORD    (with JORP_WEB_SITE and JORP_TOOLS as for the web tests)
+import fs from 'node:fs';
+
+import { expectRows, launchBrowser, openGameOn, serveSite } from './web_session.mjs';
+
+const openGame = (context, url, ...scripts) => openGameOn(context, url, { scripts, keptGame: true });
+
+const record = fs.readFileSync(process.argv[2]);
+const text = Array.from(record, (b) => String.fromCharCode(b)).join('');
+
+// Runs in the page before its own scripts: the time of every picture drawn on the game's canvas.
+function timeDraws() {
+  window.__draws = [];
+  const draw = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...options) {
+    if (this.canvas.id === 'screen') window.__draws.push(performance.now());
+    return draw.apply(this, options);
+  };
+  window.addEventListener('keydown', (event) => { window.__keyAt = event.timeStamp; }, true);
+}
+
+async function once(browser, url, continuing) {
+  const context = await browser.createBrowserContext();
+  try {
+    let page = await openGame(context, url, timeDraws);
+    await page.evaluate((kept) => localStorage.setItem('grote-jorp-spel', kept), text);
+    await page.close();
+    page = await openGame(context, url, timeDraws);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    if (!continuing) await page.focus('#new-game');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.__draws.length > 0, { timeout: 20000 });
+    const took = await page.evaluate(() => window.__draws[0] - window.__keyAt);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await expectRows(page, continuing ? 'the help-spell question' : 'the dedication',
+      continuing ? '1 je kast de Help-spell' : 'Dit is het spannende en ontroerende');
+    return took;
+  } finally {
+    await context.close();
+  }
+}
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const served = await serveSite();
+const browser = await launchBrowser();
+try {
+  for (const continuing of [true, false]) {
+    const times = [];
+    for (let i = 0; i < 5; ++i) times.push(await once(browser, served.url, continuing));
+    console.log(`${continuing ? 'Verder spelen (a whole playthrough replayed)' : 'Nieuw spel'}: ` +
+      `median ${median(times).toFixed(1)} ms (${times.map((t) => t.toFixed(1)).join(', ')}) with the CPU 4x slower`);
+  }
+} finally {
+  await browser.close();
+  await served.close();
+}
