@@ -130,7 +130,6 @@ void KeptGamePlatform::resumeAudio() {
 
 void KeptGamePlatform::typingLine(bool typing) {
   typing_ = typing;
-  if (!typing) typedLine_.reset();
   if (live_.load()) real_.typingLine(typing);
 }
 

@@ -53,6 +53,10 @@ struct Outcome {
   std::vector<std::uint8_t> kept;           // the store's bytes afterwards
   std::vector<std::uint8_t> lastShownText;  // of the last frame the real platform was given
   std::size_t framesShown = 0;
+  // What the real platform was last told: the line being typed, and what the wait was for.
+  Text typedLine;
+  std::size_t typedCursor = 0;
+  KeyWait keyWait = KeyWait::choice;
 };
 
 // Plays the keys, continuing the kept record if there is one.
@@ -89,6 +93,9 @@ Outcome play(const Keys& keys, Style style, std::vector<std::uint8_t> kept = {})
   out.kept = store.bytes;
   out.framesShown = player.frames().size();
   if (!player.frames().empty()) out.lastShownText = player.frames().back().text.codes;
+  out.typedLine = player.typedLine();
+  out.typedCursor = player.typedCursor();
+  out.keyWait = player.waitAtFinish();
   return out;
 }
 
@@ -127,6 +134,11 @@ TEST(KeptGameTest, EveryPrefixOfWholePlaythroughsReplaysToWhereTheLiveGameStood)
         }
         EXPECT_LE(replay.framesShown, 2u);
         EXPECT_EQ(replay.kept, live.kept);
+        // The page's text field and its taps follow the game: after the handover the real
+        // platform knows the name's line so far and whether any key goes on.
+        EXPECT_EQ(replay.typedLine, live.typedLine);
+        EXPECT_EQ(replay.typedCursor, live.typedCursor);
+        EXPECT_EQ(replay.keyWait, live.keyWait);
       }
       // The game has ended: nothing is kept.
       const Outcome whole = play(playthrough.keys, style);

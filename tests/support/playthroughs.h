@@ -79,6 +79,9 @@ class Player : public HeadlessPlatform {
     return std::nullopt;
   }
 
+  // What the game waited for when the keys ran out.
+  KeyWait waitAtFinish() const { return waitAtFinish_; }
+
   void waitForEvent(Duration deadline) override {
     if (deadline == kForever && keysLeft() == 0) pressNext(now() + std::chrono::seconds(1));
     HeadlessPlatform::waitForEvent(deadline);
@@ -86,10 +89,14 @@ class Player : public HeadlessPlatform {
 
  private:
   void pressNext(Duration at) {
-    if (next_ == keys_.size()) throw ScriptFinished{};
+    if (next_ == keys_.size()) {
+      waitAtFinish_ = keyWaitNow();
+      throw ScriptFinished{};
+    }
     pressKey(keys_[next_++], at);
   }
 
+  KeyWait waitAtFinish_ = KeyWait::choice;
   Keys keys_;
   Pace pace_;
   Duration lookTime_;

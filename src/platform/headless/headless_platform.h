@@ -74,6 +74,8 @@ class HeadlessPlatform : public Platform {
   std::size_t typedCursor() const { return typedCursor_; }
   // What the game waited for at its last wait for an event (a pause's too).
   KeyWait lastKeyWait() const { return lastKeyWait_; }
+  // What the game says it waits for now.
+  KeyWait keyWaitNow() const { return keyWait_; }
 
   // Keep frames or not (a long run need not keep every frame).
   void keepFrames(bool keep) { keepFrames_ = keep; }
