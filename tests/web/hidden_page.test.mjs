@@ -39,7 +39,7 @@ test('hidden 30 s during the story tune: the rest of the wait still to come, the
   const context = await browser.createBrowserContext();
   const page = await openGame(context, served.url, hideable);
   try {
-    await press(page, 'k');
+    await press(page, 'Enter');
     await introduction(keyboardPlayer(page));
     await press(page, '1');
     await expectRows(page, 'the story opening', opening);
@@ -69,7 +69,7 @@ test("hidden 30 s in the bank's queue: the rest of the queue still to come", asy
   const page = await openGame(context, served.url, hideable);
   try {
     const player = keyboardPlayer(page);
-    await press(page, 'k');
+    await press(page, 'Enter');
     await introduction(player);
     await storyOpening(player);
     await enterVillage(player, '2', 'kerkenhuis');

@@ -64,7 +64,7 @@ async function continueOn(context, url, left, how = 'Enter') {
 
 async function toTheSquare(page) {
   const player = keyboardPlayer(page);
-  await press(page, 'k');
+  await press(page, 'Enter');
   await introduction(player);
   await storyOpening(player);
   await enterVillage(player, '2', 'kerkenhuis');
@@ -120,7 +120,7 @@ test('played to a village: continued after a close, a crash and an offline reloa
     assert.equal(await titleOffer(page), null, 'the new game had no key yet: nothing kept');
 
     // A game played to its end (the quit) is not offered.
-    await press(page, 'k');
+    await press(page, 'Enter');
     await introduction(keyboardPlayer(page));
     await press(page, '3', 'j');
     await page.waitForFunction(() => document.body.dataset.state === 'ended' || document.body.dataset.state === 'running');
@@ -141,7 +141,7 @@ test('the single file from the disk keeps its game across a reopen', async () =>
   try {
     let page = await openGame(context, `file://${singleFile}`);
     page.on('dialog', (dialog) => dialog.accept());
-    await press(page, 'k');
+    await press(page, 'Enter');
     await introduction(keyboardPlayer(page));
     const left = await shownRows(page, 'single-file-left');
     await page.close();
@@ -170,7 +170,7 @@ test('with the storage refused the game plays as ever, and nothing is offered', 
   try {
     let page = await openGame(context, served.url, refuseStorage);
     page.on('dialog', (dialog) => dialog.accept());
-    await press(page, 'k');
+    await press(page, 'Enter');
     await introduction(keyboardPlayer(page));
     await press(page, '2');
     await expectRows(page, 'the program viewer', 'welk programma wil je bekijken?');

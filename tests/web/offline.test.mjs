@@ -124,7 +124,7 @@ for (const engine of ['chromium', 'firefox']) {
       const took = Date.now() - started;
       console.log(`${engine}: the title card on a server that never answers after ${took} ms`);
       assert.ok(took < 2000, `the title card after ${took} ms`);
-      await press(again, 'k');
+      await press(again, 'Enter');
       await expectRows(again, 'the name question on a dead network', nameQuestion);
     } finally {
       await context.close();
@@ -154,7 +154,7 @@ for (const engine of ['chromium', 'firefox']) {
       await served.close();
       await reloadToTitle(page);
       assert.deepEqual(await buildOf(page), wholly('old'), 'offline after the failed install');
-      await press(page, 'k');
+      await press(page, 'Enter');
       await expectRows(page, 'the old build plays offline', nameQuestion);
 
       // Its WebAssembly comes through: installed whole, used from the next start.
@@ -168,7 +168,7 @@ for (const engine of ['chromium', 'firefox']) {
         const names = (await caches.keys()).filter((name) => name.startsWith('grote-jorp-'));
         return names.length === 1 && names[0] !== old;
       }, { timeout: 10000, polling: 200 }, oldCache);
-      await press(page, 'k');
+      await press(page, 'Enter');
       await expectRows(page, 'the new build plays offline', nameQuestion);
     } finally {
       await context.close();
