@@ -8,15 +8,9 @@
 #   sound_server.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1 WORK=$2 READER=$3
-PULSE="$(dirname "$0")/../support/pulse_server.sh"
 source "$(dirname "$0")/x_session.bash"
 
-require_x_tools
-mkdir -p "$WORK"
-SERVER=$("$PULSE" start "$WORK/pulse")
-status=$?
-[ "$status" -eq 77 ] && exit 77
-[ "$status" -eq 0 ] || fail "no sound server"
+start_sound_server
 stop_all() {
   [ -n "${RECORDER_PID:-}" ] && kill "$RECORDER_PID" 2>/dev/null
   stop_x_session

@@ -12,7 +12,6 @@
 #   stopped_sound_server.sh <grote-jorp> <work directory> <jorp_screenshot_text>
 set -uo pipefail
 GAME=$1 WORK=$2 READER=$3
-PULSE="$(dirname "$0")/../support/pulse_server.sh"
 source "$(dirname "$0")/x_session.bash"
 
 # A screen or a key's echo must show this soon after its key, and the game end this soon after
@@ -24,12 +23,7 @@ END_MS=${END_MS:-1000}
 STOP_SECONDS=5
 HANG_SECONDS=${HANG_SECONDS:-}
 
-require_x_tools
-mkdir -p "$WORK"
-SERVER=$("$PULSE" start "$WORK/pulse")
-status=$?
-[ "$status" -eq 77 ] && exit 77
-[ "$status" -eq 0 ] || fail "no sound server"
+start_sound_server
 server_pid() { cat "$WORK/pulse/pid"; }
 continue_server() {
   [ -n "${CONTINUER_PID:-}" ] && kill "$CONTINUER_PID" 2>/dev/null

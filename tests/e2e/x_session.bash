@@ -45,6 +45,20 @@ stop_x_session() {
   wait 2>/dev/null
 }
 
+# A PulseAudio server of the test's own (tests/support/pulse_server.sh) in $WORK/pulse, started
+# before the X session; SERVER is its address for PULSE_SERVER. Skips the test (77) when
+# pulseaudio is not installed.
+PULSE="$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
+start_sound_server() {
+  require_x_tools
+  mkdir -p "$WORK"
+  local status
+  SERVER=$("$PULSE" start "$WORK/pulse")
+  status=$?
+  [ "$status" -eq 77 ] && exit 77
+  [ "$status" -eq 0 ] || fail "no sound server"
+}
+
 # Starts Xvfb on a display number it picks itself (free, even with other tests running), once the
 # X tools are found. The game's sound goes to SDL's dummy device, or with --disk-audio into AUDIO
 # ($WORK/audio.raw, started anew) through SDL's disk driver.
