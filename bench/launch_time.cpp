@@ -117,13 +117,13 @@ struct Launch {
   std::vector<std::string> environment;  // the caller's, with the settings in place
 };
 
-Launch parseLaunch(const std::string& spec) {
+Launch parseLaunch(const std::string& commandLine) {
   Launch launch;
   std::vector<std::string> settings;
   std::size_t start = 0;
-  while (start < spec.size()) {
-    const std::size_t end = std::min(spec.find(' ', start), spec.size());
-    const std::string word = spec.substr(start, end - start);
+  while (start < commandLine.size()) {
+    const std::size_t end = std::min(commandLine.find(' ', start), commandLine.size());
+    const std::string word = commandLine.substr(start, end - start);
     start = end + 1;
     if (word.empty()) continue;
     if (launch.program.empty() && word.find('=') != std::string::npos)
@@ -144,8 +144,8 @@ Launch parseLaunch(const std::string& spec) {
 }
 
 // Starts the program, waits for the line, asks it to quit; the seconds to the line.
-double timeLaunch(RootCapture& screen, const std::string& spec, const std::string& line) {
-  const Launch launch = parseLaunch(spec);
+double timeLaunch(RootCapture& screen, const std::string& commandLine, const std::string& line) {
+  const Launch launch = parseLaunch(commandLine);
   const std::string& program = launch.program;
   std::vector<char*> environment;
   for (const std::string& entry : launch.environment)
