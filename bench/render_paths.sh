@@ -162,10 +162,7 @@ if [[ $PARTS == *3* ]]; then
       introduction
       story_opening
       kerkenhuis_errands
-      press 3
-      expect_rows "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
-      press 1 7 space
-      expect_rows "the statue" "1 Gammena gammena"
+      to_the_statue
       sleep 1
       game_before=$(cpu_snapshot "$GAME_PID")
       x_before=$(cpu_snapshot "$XVFB_PID")

@@ -109,6 +109,15 @@ huisenkerk() {
   crossroads_shown
 }
 
+# From the crossroads once the Kerkenhuis errands are done: back into the village and into the
+# forest, to the statue's question.
+to_the_statue() {
+  press 3
+  expect_rows "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
+  press 1 7 space
+  expect_rows "the statue" "1 Gammena gammena"
+}
+
 laatookmaar() {
   enter_village 3 laatookmaar
   expect_rows_after_music "the Laatookmaar square" "Jorp kwam Laatookmaar binnen,"

@@ -15,10 +15,7 @@ start_game
 introduction
 story_opening
 kerkenhuis_errands
-press 3
-expect_rows "the Kerkenhuis square" "Jorp kwam aan in Kerkenhuis."
-press 1 7 space
-expect_rows "the statue" "1 Gammena gammena"
+to_the_statue
 press 1
 expect_rows "the alarm" "geen dieven in dit huis!" 9
 press space  # during the alarm: no key for the last screen

@@ -17,6 +17,7 @@ import path from 'node:path';
 
 import {
   launchBrowser,
+  median,
   openGame,
   press,
   screenText,
@@ -34,11 +35,6 @@ const runs = Number(process.env.JORP_BUDGET_RUNS || 5);
 const menuSeconds = Number(process.env.JORP_BUDGET_MENU_SECONDS || 10);
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
-const median = (values) => {
-  const sorted = values.slice().sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const isDedication = (text) => text.startsWith('Dit is het spannende en ontroerende\nverhaal van Grote Jorpinus');
 
 // User plus system time of the processes, in seconds.

@@ -3,7 +3,7 @@
 // kept) against a second (the offline copy installed by the first), from the navigation to the
 // title card. Medians of three, each in a fresh browser context.
 //   node measure-offline.mjs    (with JORP_WEB_SITE and JORP_TOOLS as for the web tests)
-import { launchBrowser, serveSite } from './web_session.mjs';
+import { launchBrowser, median, serveSite } from './web_session.mjs';
 
 const slow = { offline: false, latency: 400, downloadThroughput: 400000 / 8, uploadThroughput: 400000 / 8 };
 
@@ -32,7 +32,6 @@ async function visits(browser, url) {
   }
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const served = await serveSite();
 const browser = await launchBrowser();
 try {

@@ -7,7 +7,7 @@
 //   node measure-replay.mjs RECORD    (with JORP_WEB_SITE and JORP_TOOLS as for the web tests)
 import fs from 'node:fs';
 
-import { expectRows, launchBrowser, openGameOn, serveSite } from './web_session.mjs';
+import { expectRows, launchBrowser, median, openGameOn, serveSite } from './web_session.mjs';
 
 const openGame = (context, url, ...scripts) => openGameOn(context, url, { scripts, keptGame: true });
 
@@ -47,7 +47,6 @@ async function once(browser, url, continuing) {
   }
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const served = await serveSite();
 const browser = await launchBrowser();

@@ -526,3 +526,10 @@ export function analyseTune(audio, notes = []) {
   const args = [audio.file, String(audio.rate), `--taken=${Math.round(audio.taken)}`, ...notes];
   return execFileSync(analysis, args, { encoding: 'utf8' });
 }
+
+// The median of measured values (the mean of the middle two for an even count).
+export function median(values) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
