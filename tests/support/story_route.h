@@ -73,7 +73,7 @@ inline const std::vector<RouteSection>& storyRoute() {
         {"", {"spatie", "2", "4"}, "the sausage sale", {"hier is je worst ventje"}},
         {"", {"spatie"}, "the butcher's shop with the sausage question", {"4 heb je worst?"}}}},
       {"kerkenhuis-back-to-the-square",
-       {{"", {"3"}, "the Kerkenhuis square", {"Jorp kwam aan in Kerkenhuis."}}}},
+       {{"", {"3"}, "the Kerkenhuis square", {"Jorp kwam aan in Kerkenhuis."}, kAfterMusic}}},
       // Into Kerkenhuis again (its errands begun) from the crossroads.
       {"kerkenhuis-again",
        {loading("2", "kerkenhuis"),
