@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "game.h"
-#include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
 #include "png_writer.h"
 #include "run.h"
@@ -184,24 +183,6 @@ struct Page {
   jorp::CapturedFrame picture;
 };
 
-std::string utf8(const std::string& cp437) {
-  std::string out;
-  for (unsigned char code : cp437) {
-    const char32_t c = jorp::cp437ToUnicode(code);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string seconds(Duration d) {
   char text[32];
   std::snprintf(
@@ -245,7 +226,7 @@ Page play(const SceneName& scene) {
          << mode.columns << " x " << mode.rows << " characters, shown at " << seconds(screen.time)
          << "\n+" << rule << "+\n";
     for (const std::string& row : screen.rows)
-      text << "|" << utf8(row)
+      text << "|" << jorp::test::utf8(row)
            << std::string(static_cast<std::size_t>(mode.columns) - row.size(), ' ') << "|\n";
     text << "+" << rule << "+\n";
   }
@@ -254,7 +235,7 @@ Page play(const SceneName& scene) {
   const std::regex words("[A-Za-z]{3,} [A-Za-z]");
   for (const std::string& row : platform.shown().back().rows)
     if (std::regex_search(row, words)) {
-      firstRow = utf8(row);
+      firstRow = jorp::test::utf8(row);
       break;
     }
   return {text.str(), firstRow, platform.lastFrame()};
