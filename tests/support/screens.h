@@ -18,19 +18,14 @@ namespace jorp::test {
 
 using Screen = std::vector<std::string>;
 
-// Row wildcards. A row the story tells in its own words: any text, but not an empty row.
-inline const std::string kTold =
-    "\x01"
-    "told";
+// Row wildcards (texts that no screen shows). A row the story tells in its own words:
+// any text, but not an empty row.
+inline const std::string kTold = "\1told";
 // A row that may hold anything, empty too (a picture covers it, or another part of the game owns
 // it).
-inline const std::string kAnyRow =
-    "\x01"
-    "any";
+inline const std::string kAnyRow = "\1any";
 // This row and every row below it may hold anything: the expected rows are the screen's top.
-inline const std::string kAnyBelow =
-    "\x01"
-    "below";
+inline const std::string kAnyBelow = "\1below";
 
 inline Screen told(int rows) {
   return Screen(static_cast<std::size_t>(rows), kTold);
