@@ -398,10 +398,16 @@ export function screenText(file, mode = 7) {
   return execFileSync(reader, [file, String(mode)], { encoding: 'utf8' }).replace(/\n$/, '');
 }
 
-// One of the story's screens that the scene tests know too (jorp_story_screen: crossroads,
+// One of the story's screens that the scene tests know too (jorp_story_screen: main-menu, crossroads,
 // huisenkerk-square), a row a line.
 export function storyScreen(name) {
   return execFileSync(path.join(tools, 'jorp_story_screen'), [name], { encoding: 'utf8' }).replace(/\n$/, '');
+}
+
+// The story's route as the scene tests know it (tests/support/story_route.h): its sections by
+// name, each a list of steps { typed, keys, what, rows, seconds, mode }.
+export function storyRoute() {
+  return JSON.parse(execFileSync(path.join(tools, 'jorp_story_screen'), ['route'], { encoding: 'utf8' }));
 }
 
 // Whether the screen's rows are exactly the expected ones, one a line, with nothing below them;
