@@ -15,9 +15,13 @@ test('a tap: down and up on the key taps it once; the click that follows is no s
   presses.move(7, 12, 11);
   assert.equal(presses.up(7, '1', 1000), '1');
   assert.equal(presses.pressedKey, null);
-  assert.equal(presses.clickOfPress(1005), true);
-  // A click without a pointer (a screen reader's, Enter on the key) taps.
-  assert.equal(presses.clickOfPress(1010), false);
+  assert.equal(presses.clickOfPress(1005, true), true);
+  // A click without a pointer (a screen reader's, Enter on the key) taps, also right after a tap.
+  assert.equal(presses.clickOfPress(1010, false), false);
+  presses.down('1', 7, 10, 10);
+  presses.up(7, '1', 2000);
+  assert.equal(presses.clickOfPress(2001, false), false);
+  assert.equal(presses.clickOfPress(2002, true), true, 'the reader\'s click took the place of the tap\'s');
 });
 
 test('the click after a tap is no key wherever it lands: the tap moved the keypad, another key is under the finger', () => {
@@ -25,8 +29,8 @@ test('the click after a tap is no key wherever it lands: the tap moved the keypa
     const presses = keypadPresses();
     presses.down('j', 1, 300, 100);
     assert.equal(presses.up(1, 'j', 50), 'j', what);
-    assert.equal(presses.clickOfPress(52), true, `${what} (${over}): the click typed a second key`);
-    assert.equal(presses.clickOfPress(60), false, what);
+    assert.equal(presses.clickOfPress(52, true), true, `${what} (${over}): the click typed a second key`);
+    assert.equal(presses.clickOfPress(60, true), false, `${what}: a later click of its own was swallowed`);
   }
 });
 
@@ -37,8 +41,8 @@ test('a swipe taps nothing; back on its key, the click that follows taps nothing
   assert.equal(presses.pressedKey, null);
   presses.move(7, 10, 10);
   assert.equal(presses.up(7, '1', 0), null);
-  assert.equal(presses.clickOfPress(1), true);
-  assert.equal(presses.clickOfPress(2), false);
+  assert.equal(presses.clickOfPress(1, true), true);
+  assert.equal(presses.clickOfPress(2, true), false);
 });
 
 test('the one slop decides for the keypad and the picture alike', () => {
@@ -74,14 +78,15 @@ test('a press that ended without its click is forgotten: the next click without 
       assert.equal(presses.up(7, null, 0), null);
     }, clickAfterMs + 1],
     ['cancelled by the browser', (presses) => presses.cancel(7), 1],
+    ['lifted off the keypad, a reader\'s click at once', (presses) => presses.up(7, null, 0), 1, false],
   ];
-  for (const [what, end, later] of endings) {
+  for (const [what, end, later, byPointer = true] of endings) {
     const presses = keypadPresses();
     presses.down('1', 7, 10, 10);
     end(presses);
     assert.equal(presses.pressing, false, what);
     assert.equal(presses.pressedKey, null, what);
-    assert.equal(presses.clickOfPress(later), false, `${what}: the screen reader's click was swallowed`);
+    assert.equal(presses.clickOfPress(later, byPointer), false, `${what}: the screen reader's click was swallowed`);
   }
 });
 

@@ -53,7 +53,9 @@ window.addEventListener('pointercancel', function (event) {
   showPressed(before);
 }, true);
 window.addEventListener('click', function (event) {
-  if (presses.clickOfPress(event.timeStamp)) {
+  // A pointer's click counts the clicks (detail) or names its pointer; a reader's or a key's
+  // does neither.
+  if (presses.clickOfPress(event.timeStamp, event.detail > 0 || Boolean(event.pointerType))) {
     event.preventDefault();
     event.stopImmediatePropagation();
     return;

@@ -5,7 +5,7 @@
 // wherever it lands: what the tap changed may have moved another key, or another control, under
 // the finger by then. A click without a pointer (a screen reader's, Enter on the focused key)
 // taps the key. A press the browser cancelled is followed by no click, and a click owed by a
-// press that came too long ago is not its click. The keypad (keypad.js) feeds it the events,
+// press that ended too long ago is not its click. The keypad (keypad.js) feeds it the events,
 // shows the pressed key and taps what it answers.
 import { movedTooFar } from './tap.js';
 
@@ -49,8 +49,10 @@ export function keypadPresses() {
       return pressed !== null;
     },
     // Whether a click at `time`, anywhere on the page, is the one a press's end owes: no tap,
-    // and nothing else's either.
-    clickOfPress(time) {
+    // and nothing else's either. Only a click that a pointer made (`byPointer`) can be; one
+    // without (a screen reader's, a key's) leaves the owed click owed.
+    clickOfPress(time, byPointer) {
+      if (!byPointer) return false;
       const owed = owedAt !== null && time - owedAt <= clickAfterMs;
       owedAt = null;
       return owed;
