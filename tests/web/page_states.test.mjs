@@ -40,13 +40,14 @@ after(async () => {
   await server?.close();
 });
 
-// Phones by their screens in CSS px, held as they come; touch, a phone's pixel ratio.
-const phone = (width, height) => ({
+// Phones by their screens in CSS px, held as they come, with touch and a phone's pixel ratio (one
+// whose picture the screenshots' decoder reads).
+const phone = (width, height, ratio = 2) => ({
   name: `${width}x${height}`,
   userAgent: phones.portrait.userAgent,
-  viewport: { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: width > height },
+  viewport: { width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true, isLandscape: width > height },
 });
-const phoneSizes = [phone(320, 568), phone(375, 667), phone(915, 412)];
+const phoneSizes = [phone(320, 568), phone(375, 667, 2.75), phone(915, 412)];
 
 // Runs in the page before its own scripts: every change of the live region (its text, whether it
 // was live and there for a reader then, when), every change of its aria-live; hiding and showing
@@ -101,7 +102,7 @@ const phoneKeyboard = (page) => async (text) => {
   await sleep(300);
 };
 
-async function openPhone(context, { device = phone(375, 667), keptGame = false } = {}) {
+async function openPhone(context, { device = phone(375, 667, 2.75), keptGame = false } = {}) {
   return openGameOn(context, server.url, { device, keptGame, scripts: [watchStates] });
 }
 
@@ -670,8 +671,10 @@ test('by the keyboard alone the picture\'s ring shows at the name and after it; 
       const r = document.getElementById('screen').getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width, height: r.height };
     });
-    const beside = { x: box.x - 3, y: box.y + box.height / 2 };
-    assert.ok(isRing(await pixel(desk, beside.x, beside.y)), 'no ring at the name question');
+    // The picture spans the page's width: the ring shows on the black bar above it.
+    const beside = { x: box.x + box.width / 2, y: box.y - 3 };
+    const atName = await pixel(desk, beside.x, beside.y);
+    assert.ok(isRing(atName), `no ring at the name question: ${atName} at ${JSON.stringify(beside)}, focus on ${await desk.evaluate(() => document.activeElement.id + ' ' + document.activeElement.matches(':focus-visible'))}`);
     await desk.keyboard.type('Anna', { delay: 80 });
     await press(desk, 'Enter');
     await expectRows(desk, 'the echo of the name', 'oh, heet jouw vriendin Anna?');
