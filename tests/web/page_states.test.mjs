@@ -41,13 +41,14 @@ after(async () => {
 });
 
 // Phones by their screens in CSS px, held as they come, with touch and a phone's pixel ratio (one
-// whose picture the screenshots' decoder reads).
+// at which the picture is a whole multiple of the game's 320 pixels, which the screenshots'
+// decoder reads to the last column).
 const phone = (width, height, ratio = 2) => ({
   name: `${width}x${height}`,
   userAgent: phones.portrait.userAgent,
   viewport: { width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true, isLandscape: width > height },
 });
-const phoneSizes = [phone(320, 568), phone(375, 667, 2.75), phone(915, 412)];
+const phoneSizes = [phone(320, 568), phone(375, 667, 2.56), phone(915, 412, 1.75)];
 
 // Runs in the page before its own scripts: every change of the live region (its text, whether it
 // was live and there for a reader then, when), every change of its aria-live; hiding and showing
@@ -102,7 +103,7 @@ const phoneKeyboard = (page) => async (text) => {
   await sleep(300);
 };
 
-async function openPhone(context, { device = phone(375, 667, 2.75), keptGame = false } = {}) {
+async function openPhone(context, { device = phone(375, 667, 2.56), keptGame = false } = {}) {
   return openGameOn(context, server.url, { device, keptGame, scripts: [watchStates] });
 }
 
@@ -395,12 +396,13 @@ const table = [
         await sleep(500);
         assert.ok((await rowsNow(page, 'key-wait shown')).includes('we naar het hoofdmenu gaan'), 'the key-wait went on without a key');
       },
-      // One key: the next screen, not the main menu two keys away.
+      // One key: the second key-wait, not the main menu two keys away.
       misclick: async (page) => {
         await expectOneKeyForMisclick(page, 'the key-wait', 'spatie');
+        await expectRows(page, 'the second key-wait', 'druk nog maar een keer');
         await sleep(700);
         const rows = await rowsNow(page, 'after the key-wait');
-        assert.ok(!rows.includes('we naar het hoofdmenu gaan') && !rows.includes('welkom in het kopmenu'), `not one key on:\n${rows.join('\n')}`);
+        assert.ok(rows.includes('druk nog maar een keer') && !rows.includes('welkom in het kopmenu'), `not one key on:\n${rows.join('\n')}`);
       },
     },
   },

@@ -99,10 +99,14 @@ export function detachText() {
 }
 
 // The screen's text changed: columns × rows codes and covered flags, row by row. Its rows.
+// Rows as they were (only drawn cells changed, the circle demo's every frame) keep the moment
+// they have stood still since: a screen that draws on and on still settles.
 export function showText(codes, covered, columns, rows) {
-  pending = rowsOf(codes, covered, columns, rows);
-  transcribe(pending);
+  const next = rowsOf(codes, covered, columns, rows);
+  transcribe(next);
+  if (changeOf(pending || shown, next).kind === 'same') return next;
+  pending = next;
   clearTimeout(timer);
   timer = setTimeout(settle, settleMs);
-  return pending;
+  return next;
 }
