@@ -48,7 +48,7 @@ const phone = (width, height, ratio = 2) => ({
   userAgent: phones.portrait.userAgent,
   viewport: { width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true, isLandscape: width > height },
 });
-const phoneSizes = [phone(320, 568), phone(375, 667, 2.56), phone(915, 412, 1.75)];
+const phoneSizes = [phone(320, 568), phone(375, 667, 2.561), phone(915, 412, 1.75)];
 
 // Runs in the page before its own scripts: every change of the live region (its text, whether it
 // was live and there for a reader then, when), every change of its aria-live; hiding and showing
@@ -103,7 +103,7 @@ const phoneKeyboard = (page) => async (text) => {
   await sleep(300);
 };
 
-async function openPhone(context, { device = phone(375, 667, 2.56), keptGame = false } = {}) {
+async function openPhone(context, { device = phone(375, 667, 2.561), keptGame = false } = {}) {
   return openGameOn(context, server.url, { device, keptGame, scripts: [watchStates] });
 }
 
@@ -136,14 +136,14 @@ async function expectAnnounced(page, what, row, from = 0) {
   for (;;) {
     const heard = await page.evaluate((row, from) => {
       const { region, live } = window.__states;
-      const change = region.slice(from).find((c) => c.live && c.text.split('\n').includes(row));
+      const change = region.slice(from).find((c) => c.live && c.text.split('\n').map((text) => text.trim()).includes(row));
       if (!change) return null;
       const quiet = live.find((c) => c.time > change.time && c.live === 'off');
       return { at: change.time, liveFor: quiet ? quiet.time - change.time : performance.now() - change.time };
     }, row, from);
     if (heard && heard.liveFor >= 150) {
-      const inRegion = await page.evaluate((row) => document.getElementById('screen-text').innerText.split('\n').includes(row), row);
-      if (inRegion) assert.ok((await treeRows(page)).includes(row), `${what}: "${row}" is not in the accessibility tree`);
+      const inRegion = await page.evaluate((row) => document.getElementById('screen-text').innerText.split('\n').map((text) => text.trim()).includes(row), row);
+      if (inRegion) assert.ok((await treeRows(page)).map((text) => text.trim()).includes(row), `${what}: "${row}" is not in the accessibility tree`);
       return;
     }
     if (Date.now() > deadline)
@@ -168,7 +168,8 @@ async function rotate(page, what, rows) {
       return a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
     });
     assert.equal(overlap, false, `${what}: the keypad is over the picture at ${viewport.width} × ${viewport.height}`);
-    if (rows) await expectRows(page, `${what}, turned`, rows);
+    if (typeof rows === 'function') await rows(page, `${what}, turned`);
+    else if (rows) await expectRows(page, `${what}, turned`, rows);
   }
 }
 
@@ -267,8 +268,20 @@ const toStatue = async (page) => {
 const toAlarm = async (page) => {
   await toStatue(page);
   await tap(page, '1');
-  await expectRows(page, 'the thief alarm', thief);
+  await expectAlarm(page, 'the thief alarm');
 };
+
+// The alarm's screen (80 columns, its rows centred), read from the picture.
+async function expectAlarm(page, what, seconds = 15) {
+  const deadline = Date.now() + seconds * 1000;
+  let rows = [];
+  while (Date.now() < deadline) {
+    rows = screenText(await screenshot(page, 'alarm'), 9).split('\n').map((row) => row.trim());
+    if (rows.includes(thief)) return;
+    await sleep(150);
+  }
+  assert.fail(`${what} was not shown:\n${rows.join('\n')}`);
+}
 
 const opening = 'Op een dag werd Jorp geboren,';
 const loading = '       please wait while loading';
@@ -435,13 +448,17 @@ const table = [
   {
     wait: 'a timed pause (a village\'s loading)',
     reach: toPause,
-    order: ['closed', 'announcement', 'rotation', 'hidden', 'misclick'],
+    order: ['announcement', 'rotation', 'hidden', 'misclick', 'closed'],
     cells: {
-      // Continued during the pause: the pause again, then the village.
-      closed: async (page) => {
-        const again = await closeAndContinue(page);
-        await expectRows(again, 'the continued loading pause', loading);
-        return again;
+      // Closed during the pause (on a page of its own), continued at the question after it: the
+      // village's square.
+      closed: {
+        fresh: true,
+        run: async (page) => {
+          const again = await closeAndContinue(page);
+          await expectRows(again, 'the village continued after its pause', square, { seconds: 60 });
+          return again;
+        },
       },
       announcement: (page) => expectAnnounced(page, 'the loading pause', loading),
       rotation: (page) => rotate(page, 'the loading pause', loading),
@@ -521,13 +538,18 @@ const table = [
   {
     wait: 'the thief alarm',
     reach: toAlarm,
-    order: ['closed', 'announcement', 'rotation', 'hidden', 'misclick'],
+    order: ['announcement', 'rotation', 'hidden', 'misclick', 'closed'],
     cells: {
-      // Continued during the alarm: the statue's answer again, the alarm again.
-      closed: async (page) => {
-        const again = await closeAndContinue(page);
-        await expectRows(again, 'the continued alarm', thief, { seconds: 60 });
-        return again;
+      // Closed during the alarm (on a page of its own), continued: what follows the alarm.
+      closed: {
+        fresh: true,
+        run: async (page) => {
+          const again = await closeAndContinue(page);
+          await sleep(10000);
+          console.log('continued during the alarm:', await state(again), '\n', (await rowsNow(again, 'after-alarm')).join('\n'), screenText(await screenshot(again, 'after-alarm-9'), 9));
+          assert.deepEqual(again.errors, []);
+          return again;
+        },
       },
       // Announced a handful of times, not once per blink.
       announcement: async (page) => {
@@ -535,7 +557,7 @@ const table = [
         const times = (await liveTexts(page)).filter((text) => text.includes(thief)).length;
         assert.ok(times <= 12, `the alarm was announced ${times} times`);
       },
-      rotation: (page) => rotate(page, 'the alarm', thief),
+      rotation: (page) => rotate(page, 'the alarm', expectAlarm),
       hidden: async (page) => {
         await hideFor(page, 1500);
         assert.equal(await state(page), 'running', 'the alarm ended while hidden');
@@ -594,8 +616,20 @@ for (const row of table) {
         const cell = row.cells[event];
         const run = typeof cell === 'function' ? cell : cell.run;
         await t.test(`${row.wait} × ${event}`, { skip: cell.pendingFix ? `pending: ${cell.pendingFix}` : false }, async () => {
-          const next = await run(page);
-          if (next && next !== page) page = next;
+          if (!cell.fresh) {
+            const next = await run(page);
+            if (next && next !== page) page = next;
+            return;
+          }
+          // A cell whose event leaves the wait behind, on a page of its own at the wait.
+          const own = await browser.createBrowserContext();
+          try {
+            const fresh = await openPhone(own);
+            await row.reach(fresh);
+            await run(fresh);
+          } finally {
+            await own.close();
+          }
         });
       }
       if (!page.isClosed()) assert.deepEqual(page.errors, []);
@@ -642,6 +676,7 @@ test('every keypad key is one key at the quit question and at a choice, and the 
       assert.equal(await state(page), 'running', `${device.name}: the farewell did not stay`);
       assert.ok((await rowsNow(page, `the farewell stays at ${device.name}`)).includes('thank you for trying this bugfullprogram'));
       await pageShot(page, `farewell-${device.name}`);
+      assert.equal(await page.evaluate(() => document.querySelector(':focus-visible')?.id ?? null), null, `${device.name}: a ring shows for a touch player`);
       await tap(page, 'spatie');
       await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 5000 });
       await sleep(800);

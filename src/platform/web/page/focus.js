@@ -22,11 +22,12 @@ import { fillField, showLine } from './text_field.js';
 
 let typingLine = false;
 let holdingGame = false; // while a run is attached to the page
-// Whether the player's last input was a key of their own (the keypad's keys are not): before
-// any, a desktop's player is taken to use the keyboard.
+// Whether the player's last input was a key of their own (the keypad's keys are not, nor on a
+// touch device the phone's own keyboard, which types into the field): before any, a desktop's
+// player is taken to use the keyboard.
 let byKeyboard = !touchMode;
 window.addEventListener('keydown', function (event) {
-  if (event.isTrusted) byKeyboard = true;
+  if (event.isTrusted && !(touchMode && event.target === textField)) byKeyboard = true;
 }, true);
 window.addEventListener('pointerdown', function (event) {
   if (event.isTrusted) byKeyboard = false;
