@@ -131,7 +131,9 @@ async function treeRows(page) {
 
 // Asserts that the row came into the live region while it was live, and that the region stayed
 // live a moment after (a reader has the time to hear it), and that the tree holds it.
-async function expectAnnounced(page, what, row, from = 0) {
+async function expectAnnounced(page, what, expected, from = 0) {
+  // A reader passes over the blanks a row starts with.
+  const row = expected.trim();
   const deadline = Date.now() + 15000;
   for (;;) {
     const heard = await page.evaluate((row, from) => {
@@ -540,13 +542,18 @@ const table = [
     reach: toAlarm,
     order: ['announcement', 'rotation', 'hidden', 'misclick', 'closed'],
     cells: {
-      // Closed during the alarm (on a page of its own), continued: what follows the alarm.
+      // Closed during the alarm (on a page of its own), continued: what follows the alarm, its
+      // last screen held until a tap, which ends the run.
       closed: {
         fresh: true,
         run: async (page) => {
           const again = await closeAndContinue(page);
-          await sleep(10000);
-          console.log('continued during the alarm:', await state(again), '\n', (await rowsNow(again, 'after-alarm')).join('\n'), screenText(await screenshot(again, 'after-alarm-9'), 9));
+          await expectAlarm(again, 'the continued alarm', 60);
+          await sleep(8000);
+          assert.equal(await state(again), 'running', 'the alarm\'s last screen was not held');
+          await expectAlarm(again, 'the alarm\'s last screen');
+          await tap(again, 'spatie');
+          await again.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 5000 });
           assert.deepEqual(again.errors, []);
           return again;
         },
