@@ -53,8 +53,9 @@ const phoneSizes = [phone(320, 568), phone(375, 667, 2.561), phone(915, 412, 1.7
 // Runs in the page before its own scripts: every change of the live region (its text, whether it
 // was live and there for a reader then, when), every change of its aria-live; hiding and showing
 // the page as a browser does (window.__setHidden); and, while window.__misclick is a number, a
-// keypad that moves up by that many px between a finger's lift and the browser's click, as a
-// layout that moves under the finger would, with where the lift and the click landed.
+// keypad that moves down by that many px between a finger's lift and the browser's click, as the
+// keypad did when the last screen's hint appeared above it, with where the lift and the click
+// landed.
 function watchStates() {
   const watched = { region: [], live: [], lifts: [], clicks: [] };
   window.__states = watched;
@@ -83,7 +84,7 @@ function watchStates() {
   const label = (target) => target?.closest?.('button')?.getAttribute('aria-label') ?? target?.id ?? '';
   window.addEventListener('pointerup', (event) => {
     watched.lifts.push(label(event.target));
-    if (window.__misclick) document.getElementById('keypad').style.translate = `0 ${-window.__misclick}px`;
+    if (window.__misclick) document.getElementById('keypad').style.translate = `0 ${window.__misclick}px`;
   }, true);
   window.addEventListener('click', (event) => {
     watched.clicks.push(label(event.target));
@@ -183,7 +184,8 @@ async function hideFor(page, ms) {
 }
 
 // A keypad tap whose click the browser sends to what lies under the finger by then: the keypad
-// moved up by a row between the lift and the click. The keys that reached the game for it.
+// moved down by a row between the lift and the click, the key above under the finger. The keys
+// that reached the game for it.
 async function tapClickElsewhere(page, label) {
   const keys = await keyCount(page);
   await page.evaluate(() => {
@@ -201,7 +203,7 @@ async function tapClickElsewhere(page, label) {
 // Asserts one key for a tap whose click landed on another key.
 async function expectOneKeyForMisclick(page, what, label) {
   const { keys, lift, click } = await tapClickElsewhere(page, label);
-  assert.notEqual(click, lift, `${what}: the click did not land elsewhere (the test's keypad did not move)`);
+  assert.ok(click !== lift && keypadLabels.includes(click), `${what}: the click did not land on another key (${lift}, then ${click}): the test's keypad did not move`);
   assert.equal(keys, 1, `${what}: a tap on ${label} whose click landed on ${click} gave ${keys} keys`);
 }
 
@@ -389,8 +391,8 @@ const table = [
         await expectRows(page, 'a key after showing again', `${nameQuestion}\ntyp in als je durft.\n42█`);
       },
       misclick: async (page) => {
-        await expectOneKeyForMisclick(page, 'the name entry', '7');
-        await expectRows(page, 'the name after the tap', `${nameQuestion}\ntyp in als je durft.\n427█`);
+        await expectOneKeyForMisclick(page, 'the name entry', '5');
+        await expectRows(page, 'the name after the tap', `${nameQuestion}\ntyp in als je durft.\n425█`);
       },
     },
   },
@@ -438,12 +440,11 @@ const table = [
         await tap(page, '2');
         await expectRows(page, 'the program viewer after showing again', 'welk programma wil je bekijken?');
       },
-      // At the viewer: "3" goes back to the main menu, one key; a second would be taken there.
+      // At the viewer: "6" draws it again, one key; the "3" above it would leave it.
       misclick: async (page) => {
-        await expectOneKeyForMisclick(page, 'the viewer\'s choice', '3');
-        await expectRows(page, 'the main menu after one key', mainMenu);
-        await sleep(500);
-        assert.ok((await rowsNow(page, 'still the main menu')).includes('welkom in het kopmenu'));
+        await expectOneKeyForMisclick(page, 'the viewer\'s choice', '6');
+        await sleep(700);
+        assert.ok((await rowsNow(page, 'still the viewer')).includes('welk programma wil je bekijken?'), 'the viewer was left');
       },
     },
   },
