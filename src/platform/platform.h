@@ -28,8 +28,9 @@ using Palette = std::array<Rgb, 256>;
 
 // The screen's text as the console printed it, for a platform that offers it as text too (to a
 // screen reader, for copying, for a translation): columns × rows code page 437 codes, row by
-// row, and beside them per cell whether it now shows something other than its character (a
-// drawing over it, line entry's cursor): nonzero there. `changes` grows whenever the text or the
+// row, and beside them per cell whether it now shows something other than its character: bit 1
+// where a drawing covers it (the character is gone), bit 2 where line entry's cursor inverts it
+// (the character still shows, inverted). `changes` grows whenever the text or the
 // cells covered may have changed, so a platform sees at once that nothing did.
 struct ScreenText {
   int columns = 0;

@@ -313,11 +313,15 @@ export async function screenshot(page, name = 'screen') {
     document.querySelector('#screen:focus-visible, body.typing-line #text-field:focus-visible') !== null ||
     !document.getElementById('key-hint').hidden);
   if (page.pictureOnly || besidePicture) {
+    // The canvas's place in whole device pixels, cut from the whole screen: a clip in CSS px
+    // would round a picture of half a CSS px to a row more than it has.
     const box = await page.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
-      return { x: r.x, y: r.y, width: r.width, height: r.height };
+      const at = (value) => Math.round(value * devicePixelRatio);
+      return { x: at(r.x), y: at(r.y), width: at(r.right) - at(r.x), height: at(r.bottom) - at(r.y) };
     });
-    await page.screenshot({ path: file, clip: box });
+    await page.screenshot({ path: file });
+    execFileSync('convert', [file, '-crop', `${box.width}x${box.height}+${box.x}+${box.y}`, '+repage', file]);
   } else {
     await page.screenshot({ path: file });
   }

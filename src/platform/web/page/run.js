@@ -5,9 +5,9 @@
 // over); and the browser's leave-page question while a run goes on. The program is compiled
 // once, while the title card shows, and instantiated afresh for every run, with the bridge
 // (program_bridge.js) as its way to the page.
-import { again, body, canvas, continueButton, endNews, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
+import { again, body, canvas, endNews, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
 import { closeAudio, openAudio } from './audio.js';
-import { focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
+import { focusContinue, focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
 import { forgetKeyWait } from './key_wait.js';
 import { isFullScreenKey, isModifierOnly } from './key_policy.js';
 import { layout } from './layout.js';
@@ -36,7 +36,7 @@ function offerKeptGame() {
   offersKept = hasKeptGame();
   keptChoice.hidden = !offersKept;
   prompt.hidden = offersKept;
-  if (offersKept) continueButton.focus({ preventScroll: true });
+  if (offersKept) focusContinue();
 }
 offerKeptGame();
 
@@ -66,7 +66,7 @@ export function loadProgram() {
   program = compileProgram();
   program.then(function () {
     setState('title');
-    if (offersKept) continueButton.focus({ preventScroll: true });
+    if (offersKept) focusContinue();
     if (startWanted) start(newGameChosen ? 'new' : 'continue');
   }, function (error) {
     console.error(error);
