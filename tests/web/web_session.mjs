@@ -97,7 +97,8 @@ export async function serveSite(folder = site, port = 0, { refuse = () => false,
       return;
     }
     const answer = (status, headers, body) => {
-      response.writeHead(status, { ...headers, 'Content-Length': body.length });
+      // A 304 has no body (its length would be the whole file's).
+      response.writeHead(status, status === 304 ? headers : { ...headers, 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
       sent.push({ path: name, status, bytes: request.method === 'HEAD' ? 0 : body.length });
     };

@@ -112,10 +112,11 @@ def compress(folder):
             continue
         with open(path, 'rb') as f:
             content = f.read()
-        # No name or time inside: the same build, the same bytes.
+        # No name or time inside: the same build, the same bytes. Each written after its file
+        # (a server takes a compressed file older than its own as stale).
         with open(path + '.gz', 'wb') as f:
             f.write(gzip.compress(content, compresslevel=9, mtime=0))
-        subprocess.run(['brotli', '--best', '--force', '--output=' + path + '.br', path], check=True)
+        subprocess.run(['brotli', '--best', '--force', '--no-copy-stat', '--output=' + path + '.br', path], check=True)
 
 
 def main(argv):
