@@ -59,7 +59,8 @@ ExactDecimal exactDecimal(double magnitude) {
   binaryExponent -= 53;
   constexpr std::uint32_t kLimb = 1000000000;
   std::vector<std::uint32_t> limbs;  // least significant first
-  for (; mantissa > 0; mantissa /= kLimb) limbs.push_back(static_cast<std::uint32_t>(mantissa % kLimb));
+  for (; mantissa > 0; mantissa /= kLimb)
+    limbs.push_back(static_cast<std::uint32_t>(mantissa % kLimb));
   auto multiply = [&limbs](std::uint32_t factor) {
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : limbs) {
@@ -106,7 +107,8 @@ std::string scientificText(double magnitude) {
   }
   std::string power = std::to_string(std::abs(exact.leadingPower));
   if (power.size() < 2) power.insert(power.begin(), '0');
-  return digits.substr(0, 1) + "." + digits.substr(1) + (exact.leadingPower < 0 ? "e-" : "e+") + power;
+  return digits.substr(0, 1) + "." + digits.substr(1) + (exact.leadingPower < 0 ? "e-" : "e+") +
+         power;
 }
 
 namespace {

@@ -111,9 +111,18 @@ TEST(NumberText, NoNumberIsAnIllegalFunctionCall) {
 // beyond: random mantissas, the halves that must round to even, and the edges of the range.
 TEST(RandomNumbers, SixteenDigitsAreTheCLibrarys) {
   std::mt19937_64 draw(29);
-  std::vector<double> values = {std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
-                                std::numeric_limits<double>::denorm_min(), 0.5, 1, 9.9999999999999995e-1,
-                                0.125, 1e23, 5e-324, 2.5, 1.0000000000000005, 1.0000000000000015};
+  std::vector<double> values = {std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(),
+                                0.5,
+                                1,
+                                9.9999999999999995e-1,
+                                0.125,
+                                1e23,
+                                5e-324,
+                                2.5,
+                                1.0000000000000005,
+                                1.0000000000000015};
   for (int exponent = -160; exponent <= 140; ++exponent) {
     for (int i = 0; i < 200; ++i) {
       auto mantissa = static_cast<float>(draw() >> 40) / 16777216.0f + 0.5f;
