@@ -263,7 +263,7 @@ try {
       '| --- | --- | --- |',
       `| First visit: navigation to the title card | within 1.15× the floor (the same ${kB(firstBytes)} as one file), under 2.6 s | ${s(first)} (${(first / floor).toFixed(2)}× the floor's ${s(floor)}); ${s(median(results.bare))} from a server without validators |`,
       `| Second visit (the offline copy installed) | under 300 ms | ${msText(second)} |`,
-      `| Bytes of a first visit, the service worker's included | each file downloaded once, with and without validators | ${results.twice.length ? 'some twice' : 'each once'}: the page ${kB(median(results.pageBytes))}, the service worker ${kB(median(results.workerBytes))} (the manifest, the icons and itself; the rest from the browser's cache) |`,
+      `| Bytes of a first visit, the service worker's included | each file downloaded once, with and without validators | ${results.twice.length ? 'some twice' : 'each once'}: the page ${kB(median(results.pageBytes))}, the service worker ${kB(median(results.workerBytes))} (the manifest and the icons; the rest from the browser's cache) |`,
       `| The single file from the disk against the site: first paint (CPU 1×), title card (CPU 4×) | within 1.2× and 1.1× | first paint ${msText(paintOf('single1', 'paint'))} against ${msText(paintOf('site1', 'paint'))} (${singlePaint.toFixed(2)}×), title card ${msText(paintOf('single4', 'title'))} against ${msText(paintOf('site4', 'title'))} (${singleTitle.toFixed(2)}×) |`,
     ].join('\n');
     const text = fs.readFileSync(readme, 'utf8');

@@ -32,7 +32,7 @@ test('no module imports itself through others', () => {
 });
 
 test('the pure modules import nothing and touch no page when loaded', () => {
-  for (const name of ['key_policy.js', 'layout_geometry.js', 'screen_rows.js', 'keypad_press.js']) {
+  for (const name of ['key_policy.js', 'layout_geometry.js', 'screen_rows.js', 'keypad_press.js', 'base64.js']) {
     assert.deepEqual(importsOf.get(name), [], name);
     assert.doesNotMatch(fs.readFileSync(path.join(folder, name), 'utf8'), /\b(document|window)\./, name);
   }

@@ -5,6 +5,7 @@
 // over); and the browser's leave-page question while a run goes on. The program is compiled
 // once, while the title card shows, and instantiated afresh for every run, with the bridge
 // (program_bridge.js) as its way to the page.
+import { decodeBase64 } from './base64.js';
 import { again, body, canvas, continueButton, endNews, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
 import { closeAudio, openAudio } from './audio.js';
 import { focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
@@ -46,15 +47,6 @@ window.addEventListener('beforeunload', function (event) {
   event.preventDefault();
   event.returnValue = '';
 });
-
-// The bytes of base64 text: the browser's own decoder where it has one, else a plain loop.
-function decodeBase64(text) {
-  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
 
 // Once the page has painted its first frame (or soon, in a page that is not shown and so draws
 // no frames): the single file's program is decoded only then, so the title card shows at once.
