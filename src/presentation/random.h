@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -22,5 +23,9 @@ double floorValue(double value);
 
 // " 12", "-1", " .5", " 1E+07": a leading blank or minus, at most seven significant digits.
 Text numberText(float value);
+
+// A non-negative finite magnitude with sixteen significant digits, "d.ddddddddddddddde±XX",
+// exactly rounded as a C library writes it with "%.15e" (numberText's first step).
+std::string scientificText(double magnitude);
 
 }  // namespace jorp

@@ -5,6 +5,7 @@
 // over); and the browser's leave-page question while a run goes on. The program is compiled
 // once, while the title card shows, and instantiated afresh for every run, with the bridge
 // (program_bridge.js) as its way to the page.
+import { decodeBase64 } from './base64.js';
 import { again, body, canvas, endNews, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
 import { closeAudio, openAudio } from './audio.js';
 import { focusContinue, focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
@@ -47,11 +48,32 @@ window.addEventListener('beforeunload', function (event) {
   event.returnValue = '';
 });
 
-// The WebAssembly from beside the page, or from inside it (the single file, opened from the disk).
+// Once the page has painted its first frame (or soon, in a page that is not shown and so draws
+// no frames): the single file's program is decoded only then, so the title card shows at once.
+function afterFirstFrame() {
+  return new Promise(function (resolve) {
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    setTimeout(resolve, 100);
+  });
+}
+
+// The program's script is deferred (fetched beside the WebAssembly, run once the page is parsed;
+// in the single file it comes after the page's script).
+function programScript() {
+  if (document.readyState !== 'loading') return Promise.resolve();
+  return new Promise(function (resolve) {
+    document.addEventListener('DOMContentLoaded', resolve, { once: true });
+  });
+}
+
+// The WebAssembly from beside the page (asked for by the page's head already: this fetch is the
+// one its preload made), or from inside it (the single file, opened from the disk).
 async function compileProgram() {
   if (window.jorpInlineProgram) {
-    const bytes = Uint8Array.from(atob(window.jorpInlineProgram), function (c) { return c.charCodeAt(0); });
-    return WebAssembly.compile(bytes);
+    // The single file: its WebAssembly is the text of an element after this script.
+    await afterFirstFrame();
+    await programScript();
+    return WebAssembly.compile(decodeBase64(document.getElementById(window.jorpInlineProgram).textContent));
   }
   const response = await fetch('grote-jorp.wasm');
   if (!response.ok) throw new Error('grote-jorp.wasm: ' + response.status);
@@ -63,7 +85,7 @@ async function compileProgram() {
 let program = null;
 
 export function loadProgram() {
-  program = compileProgram();
+  program = Promise.all([compileProgram(), programScript()]).then(function (both) { return both[0]; });
   program.then(function () {
     setState('title');
     if (offersKept) focusContinue();
