@@ -59,6 +59,13 @@ SceneId circleDemo(Run& run) {
   float x = 100;
   float y = 100;
   for (;;) {
+    // Cycles known to end without a key (a kept game's replay) change only pixels that the
+    // next screen clears, and the random sequence: those are skipped, not drawn.
+    if (const std::uint64_t skipped = io.keyboard.skipLooksInVain(); skipped > 0) {
+      io.random.skip(2 * (skipped - 1));
+      x = randomCoordinate(io.random, 400);
+      y = randomCoordinate(io.random, 300);
+    }
     drawCircleCycle(io, x, y);
     x = randomCoordinate(io.random, 400);
     y = randomCoordinate(io.random, 300);
