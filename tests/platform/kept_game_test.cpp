@@ -8,6 +8,7 @@
 #include "game.h"
 #include "platform/kept_game_platform.h"
 #include "support/playthroughs.h"
+#include "support/record_bytes.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -196,11 +197,113 @@ std::vector<std::uint8_t> rewritten(const std::vector<RecordedKey>& keys, std::u
   return writer.bytes();
 }
 
+// The keys with more after them, each a second after the one before.
+std::vector<RecordedKey> followedBy(std::vector<RecordedKey> keys, const Keys& more) {
+  for (const Text& key : more) keys.push_back({key, keys.back().at + std::chrono::seconds(1), 0});
+  return keys;
+}
+
+// What no game makes is refused by the reader, up front: the bounds themselves are allowed, and
+// one step past each is not. Nothing is reserved for keys the body cannot hold.
+TEST(KeptGameTest, ARecordNoGameCouldMakeIsRefusedUpFront) {
+  const std::vector<RecordedKey> keys = {{"1", std::chrono::seconds(1), 0},
+                                         {"2", std::chrono::seconds(2), 3}};
+  auto withLast = [&keys](Duration at, std::uint64_t looks) {
+    std::vector<RecordedKey> changed = keys;
+    changed.back().at = at;
+    changed.back().emptyLooks = static_cast<std::uint32_t>(looks);
+    return rewritten(changed, 1);
+  };
+  std::vector<std::uint8_t> mostKeys;
+  {
+    KeyRecordWriter writer;
+    for (std::uint32_t i = 0; i < kMostRecordedKeys; ++i) EXPECT_TRUE(writer.add({"x", {}, 0}));
+    EXPECT_FALSE(writer.add({"x", {}, 0}));  // the writer holds no more either
+    mostKeys = writer.bytes();
+  }
+  std::vector<std::uint8_t> oneMore = mostKeys;
+  oneMore.insert(oneMore.end(), {1, 'x', 0, 0});
+  setKeyCount(oneMore, kMostRecordedKeys + 1);
+  std::vector<std::uint8_t> claimsMore = rewritten(keys, 1);
+  setKeyCount(claimsMore, 400'000);
+  std::vector<std::uint8_t> claimsAll = rewritten(keys, 1);
+  setKeyCount(claimsAll, UINT32_MAX);
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"as many keys as a record holds", mostKeys, true},
+      {"one key more", oneMore, false},
+      {"400,000 keys claimed in a body of two", claimsMore, false},
+      {"2^32 - 1 keys claimed", claimsAll, false},
+      {"a day's looks in vain", withLast(std::chrono::seconds(2), kMostLooksBeforeKey), true},
+      {"one look more", withLast(std::chrono::seconds(2), kMostLooksBeforeKey + 1), false},
+      {"2^32 - 1 looks", withLast(std::chrono::seconds(2), UINT32_MAX), false},
+      {"a key at the latest time", withLast(kLatestKeyTime, 0), true},
+      {"a key just after it", withLast(kLatestKeyTime + Duration{1}, 0), false},
+      {"a key a second before the end of time", withLast(kForever - std::chrono::seconds(1), 0),
+       false},
+      {"a key at the end of time", withLast(kForever, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<KeyRecord> record = readKeyRecord(c.bytes);
+    EXPECT_EQ(record.has_value(), c.read);
+    if (record) {
+      EXPECT_LE(record->keys.capacity(), c.bytes.size());
+    }
+  }
+}
+
+// A game longer than a record holds plays on, and is no longer kept.
+TEST(KeptGameTest, AGameLongerThanARecordHoldsIsNoLongerKept) {
+  Keys keys = kIntroduction;
+  keys.resize(kMostRecordedKeys + 1, "9");  // the main menu has no choice 9
+  const Outcome live = play(keys, {Pace::quick, Duration{0}, "a quick player"});
+  EXPECT_FALSE(live.ended);
+  EXPECT_TRUE(live.kept.empty());
+  EXPECT_FALSE(live.exitCode.has_value());
+}
+
+// An hour of the circle demo is replayed in one step, and stands where the live game stood.
+TEST(KeptGameTest, TheCircleDemoWatchedLongReplaysToTheSameStand) {
+  const Keys keys = concat({kIntroduction, {"2", "1", "x", "1", "x", "3"}});
+  Player live(keys, Pace::patient, Duration{0}, 3000);
+  MemoryGameStore store;
+  live.keepGamesIn(&store);
+  {
+    KeptGamePlatform game(live, std::nullopt);
+    Services services(game);
+    jorp::Run run(services);
+    playScenes(run, SceneId::Startup);
+    Player player({}, Pace::patient);
+    MemoryGameStore replayStore;
+    replayStore.bytes = store.bytes;
+    player.keepGamesIn(&replayStore);
+    KeptGamePlatform replay(player, readKeyRecord(replayStore.bytes));
+    Services replayServices(replay);
+    jorp::Run replayRun(replayServices);
+    playScenes(replayRun, SceneId::Startup);
+    EXPECT_FALSE(replay.replaying());
+    EXPECT_EQ(replayServices.random.state(), services.random.state());
+    EXPECT_EQ(replayRun.vars, run.vars);
+    EXPECT_EQ(replay.now(), game.now());
+  }
+}
+
 TEST(KeptGameTest, AKeptRecordThatDoesNotReplayToItsScreenIsDroppedAndTheGameStartsAfresh) {
   const Outcome live = play(firstKeys(kToTheFinale, 30), kStyles[0]);
   const KeyRecord record = *readKeyRecord(live.kept);
   std::vector<RecordedKey> otherKeys = record.keys;
   otherKeys[20].key = "9";  // another story would have taken another path
+  // At the quit's question, and in the name.
+  const KeyRecord atTheQuit = *readKeyRecord(play(concat({kIntroduction, {"3"}}), kStyles[0]).kept);
+  const KeyRecord inTheName = *readKeyRecord(play({"A", "n"}, kStyles[0]).kept);
+  std::vector<RecordedKey> waitForever = record.keys;
+  waitForever.back().at = kForever;
 
   struct Case {
     const char* what;
@@ -212,6 +315,12 @@ TEST(KeptGameTest, AKeptRecordThatDoesNotReplayToItsScreenIsDroppedAndTheGameSta
       {"another screen's digest", rewritten(record.keys, record.screenDigest + 1), false},
       {"another path to the same digest", rewritten(otherKeys, record.screenDigest), false},
       {"damaged bytes", std::vector<std::uint8_t>(live.kept.begin(), live.kept.end() - 1), false},
+      {"the quit, then more keys", rewritten(followedBy(atTheQuit.keys, {"j", "1", "2"}), 0),
+       false},
+      {"a Break in the name", rewritten(followedBy(inTheName.keys, {kCtrlBreakKey, "a"}), 0),
+       false},
+      {"the last key at the end of time", rewritten(waitForever, record.screenDigest), false},
+      {"junk", std::vector<std::uint8_t>(40, 'x'), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
