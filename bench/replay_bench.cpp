@@ -11,6 +11,7 @@
 
 #include "platform/kept_game_platform.h"
 #include "support/playthroughs.h"
+#include "support/record_bytes.h"
 
 namespace {
 
@@ -106,6 +107,26 @@ std::vector<std::uint8_t> mostKeysRecord() {
   return rewritten(keys, record.screenDigest);
 }
 
+// Records no game makes, each of a kind the game refuses: one claiming 400,000 keys, one whose
+// key follows 2^32 - 1 looks in vain, one whose last key is at the end of time, and one that
+// quits the game and has keys after the quit.
+std::vector<std::uint8_t> refusedRecord(std::string_view kind) {
+  const jorp::KeyRecord record = *jorp::readKeyRecord(
+      recordOf(jorp::test::concat({jorp::test::kIntroduction, {"3"}})));  // the quit's question
+  std::vector<jorp::RecordedKey> keys = record.keys;
+  if (kind == "refused-keys") {
+    std::vector<std::uint8_t> bytes = rewritten(keys, record.screenDigest);
+    jorp::test::setKeyCount(bytes, 400'000);
+    return bytes;
+  }
+  if (kind == "refused-looks") keys.back().emptyLooks = UINT32_MAX;
+  if (kind == "refused-time") keys.back().at = jorp::kForever;
+  if (kind == "refused-end")
+    for (const char* key : {"j", "1", "2"})
+      keys.push_back({key, keys.back().at + std::chrono::seconds(1), 0});
+  return rewritten(keys, record.screenDigest);
+}
+
 void BM_ReplayAfterAnHourOfTheCircleDemo(benchmark::State& state) {
   static const std::vector<std::uint8_t> bytes = demoHourRecord();
   replay(state, bytes);
@@ -122,14 +143,20 @@ BENCHMARK(BM_ReplayTheMostKeysAndLooks)->Unit(benchmark::kMillisecond);
 
 // `replay_bench --write-record FILE [KIND]` writes a record to the file (for the page's tests and
 // measurement, tests/web/, and the fuzzer's seeds) instead of benchmarking: the whole
-// playthrough's, or KIND "demo-hour" or "most-keys", the records benchmarked above.
+// playthrough's, or KIND "demo-hour" or "most-keys", the records benchmarked above, or one of the
+// refused kinds above.
 int main(int argc, char** argv) {
   if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--write-record") {
     const std::string_view kind = argc == 4 ? argv[3] : "playthrough";
-    const std::vector<std::uint8_t> bytes = kind == "demo-hour" ? demoHourRecord()
-                                            : kind == "most-keys"
-                                                ? mostKeysRecord()
-                                                : recordOf(jorp::test::kToTheFinale);
+    std::vector<std::uint8_t> bytes;
+    if (kind == "demo-hour")
+      bytes = demoHourRecord();
+    else if (kind == "most-keys")
+      bytes = mostKeysRecord();
+    else if (kind.starts_with("refused"))
+      bytes = refusedRecord(kind);
+    else
+      bytes = recordOf(jorp::test::kToTheFinale);
     std::ofstream out(argv[2], std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
