@@ -7,6 +7,12 @@
 
 namespace jorp {
 
+namespace {
+
+constexpr std::size_t kKeysBetweenServices = 64;
+
+}  // namespace
+
 KeptGamePlatform::KeptGamePlatform(Platform& real, std::optional<KeyRecord> record)
     : real_(real), store_(real.gameStore()) {
   if (record && !record->keys.empty()) {
@@ -40,6 +46,9 @@ std::optional<Text> KeptGamePlatform::replayKey() {
   emptyLooks_ = 0;
   virtualNow_ = std::max(virtualNow_, key.at);
   if (store_ != nullptr) writer_.add(key);
+  // The real platform is serviced now and then (a page gets its turn: it answers, and keys
+  // pressed meanwhile wait in its buffer for the handover), without waiting.
+  if (replayed_ % kKeysBetweenServices == 0) real_.waitForEvent(real_.now());
   return key.key;
 }
 
