@@ -15,7 +15,7 @@ constexpr std::size_t kKeysBetweenServices = 64;
 
 KeptGamePlatform::KeptGamePlatform(Platform& real, std::optional<KeyRecord> record)
     : real_(real), store_(real.gameStore()) {
-  if (record && !record->keys.empty()) {
+  if (record) {
     record_ = std::move(*record);
     live_.store(false);
   }
@@ -81,7 +81,6 @@ void KeptGamePlatform::keyTaken(const ScreenText& screen) {
   if (!live_.load()) {
     if (replayed_ == record_.keys.size() && screenDigest(screen) != record_.screenDigest)
       throw RecordRefused{};
-    writer_.setScreenDigest(record_.screenDigest);
     return;
   }
   if (store_ == nullptr || ended_) return;

@@ -139,8 +139,10 @@ std::optional<KeyRecord> readKeyRecord(std::span<const std::uint8_t> bytes) {
   KeyRecord record;
   record.screenDigest = getNumber(bytes, kDigestAt, kChecksumAt - kDigestAt);
   const std::uint64_t count = getNumber(bytes, kKeyCountAt, kDigestAt - kKeyCountAt);
-  // Checked before anything is reserved for them: the keys must fit the body and the bound.
-  if (count > body.size() / kSmallestKey || count > kMostRecordedKeys) return std::nullopt;
+  // Checked before anything is reserved for them: the keys must fit the body and the bound, and
+  // a game is kept from its first key on.
+  if (count == 0 || count > body.size() / kSmallestKey || count > kMostRecordedKeys)
+    return std::nullopt;
   record.keys.reserve(static_cast<std::size_t>(count));
   std::size_t at = 0;
   Duration time{0};

@@ -166,6 +166,77 @@ TEST(KeptGameTest, AContinuedGamePlaysOnToTheSameEnd) {
   }
 }
 
+// A game continued and played on keeps the record of the whole game (the replayed keys with the
+// new ones, the look at the handover counted), so it can be continued again to where it stood;
+// also when the handover came in the circle demo, which counts its looks, and when the player's
+// next key was already waiting at the handover.
+TEST(KeptGameTest, AContinuedGameKeepsTheRecordOfTheWholeGame) {
+  const Keys& keys = kPlaythroughs[2].keys;  // through the program viewer's circle demo
+  for (const Style& style : {kStyles[0], kStyles[1]}) {
+    for (std::size_t more : {1, 3}) {
+      for (std::size_t n = 1; n + more <= keys.size(); ++n) {
+        SCOPED_TRACE(std::string(style.name) + ", continued after key " + std::to_string(n) +
+                     " with " + std::to_string(more) + " more");
+        const Outcome first = play(firstKeys(keys, n), style);
+        if (first.kept.empty()) continue;
+        const Keys next(keys.begin() + static_cast<std::ptrdiff_t>(n),
+                        keys.begin() + static_cast<std::ptrdiff_t>(n + more));
+        const Outcome continued = play(next, style, first.kept);
+        if (continued.kept.empty()) continue;  // it ended
+        const std::optional<KeyRecord> record = readKeyRecord(continued.kept);
+        ASSERT_TRUE(record.has_value());
+        ASSERT_EQ(record->keys.size(), n + more);
+        for (std::size_t i = 0; i < n + more; ++i) EXPECT_EQ(record->keys[i].key, keys[i]);
+        const Outcome again = play({}, style, continued.kept);
+        EXPECT_EQ(again.stand, continued.stand);
+      }
+    }
+  }
+}
+
+// A player who notes whether the game asked it for the audio device, and whether a line was
+// being typed when the game last waited.
+class ListeningPlayer : public Player {
+ public:
+  using Player::Player;
+  bool openAudio(AudioSource& source) override {
+    asked = true;
+    return Player::openAudio(source);
+  }
+  void typingLine(bool now) override {
+    typing = now;
+    Player::typingLine(now);
+  }
+  void waitForEvent(Duration deadline) override {
+    typingAtWait = typing;
+    Player::waitForEvent(deadline);
+  }
+  bool asked = false;
+  bool typing = false;
+  bool typingAtWait = false;  // when the game last waited
+};
+
+// The real platform hears at the handover what the replay was told: the audio device asked for
+// (not before), and a line being typed (the name's, in the middle of it).
+TEST(KeptGameTest, TheHandoverTellsTheRealPlatformTheSoundAndTheTyping) {
+  for (std::size_t n : {2, 12}) {
+    SCOPED_TRACE("continued after key " + std::to_string(n));
+    const Outcome live = play(firstKeys(kToTheFinale, n), kStyles[0]);
+    ListeningPlayer player({}, Pace::patient);
+    MemoryGameStore store;
+    store.bytes = live.kept;
+    player.keepGamesIn(&store);
+    KeptGamePlatform game(player, readKeyRecord(store.bytes));
+    Services services(game);
+    EXPECT_FALSE(player.asked);  // not while replaying
+    jorp::Run run(services);
+    playScenes(run, SceneId::Startup);
+    EXPECT_FALSE(game.replaying());
+    EXPECT_TRUE(player.asked);
+    EXPECT_EQ(player.typingAtWait, n == 2);
+  }
+}
+
 TEST(KeptGameTest, ARecordCutOrDamagedAnywhereIsRefusedWhole) {
   const Outcome live = play(kToTheFinale, kStyles[0]);
   const std::vector<std::uint8_t>& bytes = live.kept;
