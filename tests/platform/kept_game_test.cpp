@@ -66,6 +66,7 @@ struct Style {
   Pace pace;
   Duration lookTime;
   const char* name;
+  int looksBeforeKey = Player::kLooksBeforeKey;  // where the game looks without waiting
 };
 const Style kStyles[] = {
     {Pace::patient, Duration{0}, "a patient player"},
@@ -74,7 +75,7 @@ const Style kStyles[] = {
 };
 
 Outcome play(const Keys& keys, Style style, std::vector<std::uint8_t> kept = {}) {
-  Player player(keys, style.pace, style.lookTime);
+  Player player(keys, style.pace, style.lookTime, style.looksBeforeKey);
   MemoryGameStore store;
   store.bytes = std::move(kept);
   player.keepGamesIn(&store);
@@ -339,29 +340,16 @@ TEST(KeptGameTest, AGameLongerThanARecordHoldsIsNoLongerKept) {
   EXPECT_FALSE(live.exitCode.has_value());
 }
 
-// An hour of the circle demo is replayed in one step, and stands where the live game stood.
+// The circle demo watched long (3,000 cycles a time) is replayed in one step, and stands where
+// the live game stood: the same random numbers, clock and screen.
 TEST(KeptGameTest, TheCircleDemoWatchedLongReplaysToTheSameStand) {
-  const Keys keys = concat({kIntroduction, {"2", "1", "x", "1", "x", "3"}});
-  Player live(keys, Pace::patient, Duration{0}, 3000);
-  MemoryGameStore store;
-  live.keepGamesIn(&store);
-  {
-    KeptGamePlatform game(live, std::nullopt);
-    Services services(game);
-    jorp::Run run(services);
-    playScenes(run, SceneId::Startup);
-    Player player({}, Pace::patient);
-    MemoryGameStore replayStore;
-    replayStore.bytes = store.bytes;
-    player.keepGamesIn(&replayStore);
-    KeptGamePlatform replay(player, readKeyRecord(replayStore.bytes));
-    Services replayServices(replay);
-    jorp::Run replayRun(replayServices);
-    playScenes(replayRun, SceneId::Startup);
-    EXPECT_FALSE(replay.replaying());
-    EXPECT_EQ(replayServices.random.state(), services.random.state());
-    EXPECT_EQ(replayRun.vars, run.vars);
-    EXPECT_EQ(replay.now(), game.now());
+  const Style watcher{Pace::patient, Duration{0}, "a player who watches the demo", 3000};
+  for (std::size_t n : {10, 11, 13}) {  // in the demo, back from it, back from a second watch
+    SCOPED_TRACE("after key " + std::to_string(n));
+    const Outcome live =
+        play(firstKeys(concat({kIntroduction, {"2", "1", "x", "1", "x", "3"}}), n), watcher);
+    const Outcome replay = play({}, watcher, live.kept);
+    EXPECT_EQ(replay.stand, live.stand);
   }
 }
 
