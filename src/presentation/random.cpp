@@ -167,6 +167,20 @@ float RandomNumbers::randomFraction() {
   return static_cast<float>(state_) / kStateRange;
 }
 
+// The step state -> a·state + c, applied `draws` times, is itself such a step: composed by
+// squaring, so a skip costs a few dozen multiplications however far it goes.
+void RandomNumbers::skip(std::uint64_t draws) {
+  std::uint64_t multiplier = kMultiplier;
+  std::uint64_t increment = kIncrement;
+  std::uint64_t state = state_;
+  for (; draws > 0; draws >>= 1) {
+    if ((draws & 1) != 0) state = (state * multiplier + increment) & kStateMask;
+    increment = (increment * (multiplier + 1)) & kStateMask;
+    multiplier = (multiplier * multiplier) & kStateMask;
+  }
+  state_ = static_cast<std::uint32_t>(state);
+}
+
 double floorValue(double value) {
   return std::floor(value);
 }

@@ -12,6 +12,8 @@ class RandomNumbers {
  public:
   // The next fraction in [0, 1) of the fixed sequence.
   float randomFraction();
+  // Moves on as far as so many randomFraction() calls would.
+  void skip(std::uint64_t draws);
   std::uint32_t state() const { return state_; }
 
  private:

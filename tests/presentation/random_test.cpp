@@ -50,6 +50,21 @@ TEST(RandomNumbers, EachRunHasItsOwnSequence) {
   EXPECT_EQ(first.state(), 8949370u);
 }
 
+// A replay skips the circle demo's draws rather than making them: the state it lands on is the
+// one the draws would have left, near and far (past the sequence's whole period of 2^24 too).
+TEST(RandomNumbers, SkippingLandsWhereTheDrawsWould) {
+  for (std::uint64_t draws : {0ull, 1ull, 2ull, 3ull, 10ull, 1000ull, 65537ull, 16777216ull + 5}) {
+    SCOPED_TRACE(draws);
+    RandomNumbers drawn, skipped;
+    drawn.randomFraction();
+    skipped.randomFraction();
+    for (std::uint64_t i = 0; i < draws; ++i) drawn.randomFraction();
+    skipped.skip(draws);
+    EXPECT_EQ(skipped.state(), drawn.state());
+    EXPECT_EQ(skipped.randomFraction(), drawn.randomFraction());
+  }
+}
+
 TEST(FloorValue, RoundsTowardMinusInfinity) {
   EXPECT_EQ(floorValue(3.9), 3.0);
   EXPECT_EQ(floorValue(-0.5), -1.0);

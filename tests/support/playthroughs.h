@@ -67,7 +67,13 @@ class Player : public HeadlessPlatform {
   KeyWait waitAtFinish() const { return waitAtFinish_; }
 
   void waitForEvent(Duration deadline) override {
-    if (deadline == kForever && keysLeft() == 0) pressNext(now() + std::chrono::seconds(1));
+    if (deadline == kForever && keysLeft() == 0) {
+      // Out of keys, the headless platform's own wait ends the run, having seen what it waits on.
+      if (next_ == keys_.size())
+        waitAtFinish_ = keyWaitNow();
+      else
+        pressNext(now() + std::chrono::seconds(1));
+    }
     HeadlessPlatform::waitForEvent(deadline);
   }
 

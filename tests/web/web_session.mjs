@@ -312,14 +312,35 @@ export const phones = {
   tablet: KnownDevices['iPad Mini'],
 };
 
-// Runs in the page before its own scripts: the game kept by an earlier page of the same browser
-// is forgotten, so the page starts as a first visit's does.
+// Runs in the page before its own scripts: the games kept by earlier pages of the same browser
+// are forgotten, so the page starts as a first visit's does.
 function forgetKeptGame() {
   try {
-    localStorage.removeItem('grote-jorp-spel');
+    for (const item of Object.keys(localStorage)) if (item.startsWith('grote-jorp-spel')) localStorage.removeItem(item);
   } catch (refused) {
     // No storage: nothing kept.
   }
+}
+
+// A kept record as the native game writes it (bench/replay_bench --write-record): KIND
+// "playthrough" (to the finale's help-spell question), "demo-hour" (the same, after an hour of the
+// circle demo) or "most-keys" (as many keys and looks as a record may hold).
+export function keptRecord(kind) {
+  const file = path.join(work, `record-${kind}.bin`);
+  execFileSync(path.join(tools, '..', 'bench', 'replay_bench'), ['--write-record', file, kind]);
+  return fs.readFileSync(file);
+}
+
+// Puts the record's bytes in the page's storage as the game `id`'s, last played at `playedAt`
+// (the page's own layout: one item a game, its time and its bytes as codes 0 to 255).
+export async function keepRecord(page, bytes, { id = 'test', playedAt = Date.now() } = {}) {
+  const text = Array.from(bytes, (b) => String.fromCharCode(b)).join('');
+  await page.evaluate((item, value) => localStorage.setItem(item, value), `grote-jorp-spel:${id}`, `${playedAt},${text}`);
+}
+
+// The names of the games the page's storage keeps.
+export async function keptGameIds(page) {
+  return page.evaluate(() => Object.keys(localStorage).filter((item) => item.startsWith('grote-jorp-spel:')).map((item) => item.slice('grote-jorp-spel:'.length)).sort());
 }
 
 // openGame with options: `device` (one of phones) emulated from the start, the page's screens

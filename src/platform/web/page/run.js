@@ -15,14 +15,15 @@ import { layout } from './layout.js';
 import { bridge } from './program_bridge.js';
 import { redrawLast, watchCanvasSize } from './program_picture.js';
 import { toggleFullScreen } from './fullscreen.js';
-import { chooseToContinue, forgetGame, hasKeptGame } from './kept_game.js';
+import { chooseGame, forgetKeptGame, forgetRunGame, keptGames, recordOf } from './kept_game.js';
 import { runState, setRunState } from './run_state.js';
 
 let startWanted = false;
 let endedAt = 0;
 let hasRun = false; // whether a run has drawn on the canvas, whose last picture stays
 
-let offersKept = false; // the title card offers to continue the kept game
+let offered = null; // the kept game the title card offers to continue
+let offersKept = false;
 
 function setState(next) {
   setRunState(next);
@@ -33,13 +34,37 @@ function setState(next) {
 }
 
 // A kept game that has not ended: the title card's two buttons, "Verder spelen" focused.
-function offerKeptGame() {
-  offersKept = hasKeptGame();
+function offerKeptGame(game) {
+  offered = game;
+  offersKept = game !== null;
   keptChoice.hidden = !offersKept;
   prompt.hidden = offersKept;
   if (offersKept) focusContinue();
 }
-offerKeptGame();
+
+// The game played most recently whose record the program would continue (its own check, in an
+// instance of the program that runs no game); a record it refuses is forgotten.
+async function gameToOffer(compiled) {
+  const games = keptGames();
+  if (games.length === 0) return null;
+  let record = null;
+  const checker = await createGroteJorp({
+    noInitialRun: true,
+    jorpPage: { loadGame: () => record },
+    instantiateWasm: function (imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then(function (instance) {
+        receive(instance, compiled);
+      });
+      return {};
+    },
+  });
+  for (const game of games) {
+    record = recordOf(game);
+    if (checker._jorp_web_record_check() !== 0) return game;
+    forgetKeptGame(game.id);
+  }
+  return null;
+}
 
 // Leaving or reloading the page during a run asks first; not on the title card, nor after the end.
 window.addEventListener('beforeunload', function (event) {
@@ -86,7 +111,13 @@ let program = null;
 
 export function loadProgram() {
   program = Promise.all([compileProgram(), programScript()]).then(function (both) { return both[0]; });
-  program.then(function () {
+  program.then(function (compiled) {
+    return gameToOffer(compiled).catch(function (error) {
+      console.error(error);
+      return null;
+    });
+  }).then(function (game) {
+    offerKeptGame(game);
     setState('title');
     if (offersKept) focusContinue();
     if (startWanted) start(newGameChosen ? 'new' : 'continue');
@@ -120,7 +151,8 @@ function redrawLastPicture() {
 watchCanvasSize(redrawLastPicture);
 
 // Called during the gesture, so that the audio context may sound. On the title card with a kept
-// game, the kept game is continued unless the player chose "Nieuw spel", which forgets it.
+// game, the kept game is continued unless the player chose "Nieuw spel" (which leaves it kept,
+// for a tab that may still be playing it).
 let newGameChosen = false;
 
 function start(choice) {
@@ -132,9 +164,8 @@ function start(choice) {
     return;
   }
   if (state !== 'title' && state !== 'ended') return;
-  if (state === 'title' && offersKept && newGameChosen) forgetGame();
-  chooseToContinue(state === 'title' && offersKept && !newGameChosen);
-  offersKept = false;
+  chooseGame(state === 'title' && offersKept && !newGameChosen ? offered : null);
+  offerKeptGame(null);
   openAudio();
   endNews.textContent = '';
   forgetKeyWait();
@@ -151,13 +182,17 @@ function start(choice) {
         return {};
       },
       onExit: finish,
-      onAbort: function () { finish('abort'); },
+      onAbort: function () {
+        forgetRunGame();
+        finish('abort');
+      },
     });
   }).then(function () {
     hasRun = true;
     redrawLastPicture();
   }).catch(function (error) {
     console.error(error);
+    forgetRunGame();
     finish('abort');
   });
 }
