@@ -5,8 +5,10 @@
 // screen the record ends on (checked from a screenshot); beside it, the same key starting a new
 // game, to its first picture (the dedication). Medians of five, each in a fresh browser context.
 //   node measure-replay.mjs RECORD    (with JORP_WEB_SITE and JORP_TOOLS as for the web tests)
+// With JORP_WRITE_DOCS=1 the medians also become the block web-replay of docs/measurements.md.
 import fs from 'node:fs';
 
+import { writeFigures } from './figures.mjs';
 import { expectRows, launchBrowser, median, openGameOn, serveSite } from './web_session.mjs';
 
 const openGame = (context, url, ...scripts) => openGameOn(context, url, { scripts, keptGame: true });
@@ -51,12 +53,16 @@ async function once(browser, url, continuing) {
 const served = await serveSite();
 const browser = await launchBrowser();
 try {
+  const rows = [];
   for (const continuing of [true, false]) {
     const times = [];
     for (let i = 0; i < 5; ++i) times.push(await once(browser, served.url, continuing));
-    console.log(`${continuing ? 'Verder spelen (a whole playthrough replayed)' : 'Nieuw spel'}: ` +
-      `median ${median(times).toFixed(1)} ms (${times.map((t) => t.toFixed(1)).join(', ')}) with the CPU 4x slower`);
+    const start = continuing ? 'Verder spelen (a whole playthrough replayed)' : 'Nieuw spel';
+    console.log(`${start}: median ${median(times).toFixed(1)} ms (${times.map((t) => t.toFixed(1)).join(', ')}) ` +
+      'with the CPU 4x slower');
+    rows.push([start, `${median(times).toFixed(0)} ms`, times.map((t) => t.toFixed(0)).join(', ')]);
   }
+  writeFigures('web-replay', ['From the key to the first picture, CPU 4× slower', 'Median of 5', 'Each run (ms)'], rows);
 } finally {
   await browser.close();
   await served.close();

@@ -1,10 +1,12 @@
-// The sizes of what the build makes, as the README's web budgets give them: the served site (every
-// file of its folder, uncompressed) and the single file, each under 1 MB.
+// The sizes of what the build makes, as docs/measurements.md gives them: the served site (every
+// file of its folder, uncompressed) and the single file, each under 1 MB. With JORP_WRITE_DOCS=1
+// the sizes also become the block web-sizes there.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
+import { writeFigures } from './figures.mjs';
 import { site } from './web_session.mjs';
 
 const megabyte = 1000 * 1000;
@@ -17,6 +19,11 @@ test('the page and the single file are each under 1 MB', () => {
   files.sort((a, b) => b.bytes - a.bytes);
   console.log(`the page: ${kB(page)} (${files.map((file) => `${file.name} ${kB(file.bytes)}`).join(', ')})`);
   console.log(`the single file grote-jorp.html: ${kB(single)}`);
+  writeFigures('web-sizes', ['What (uncompressed)', 'Size', 'Budget'], [
+    ['the page: every file of the site', kB(page), 'under 1 MB'],
+    ...files.map((file) => [`\`${file.name}\``, kB(file.bytes), '']),
+    ['the single file `grote-jorp.html`', kB(single), 'under 1 MB'],
+  ]);
   assert.ok(page < megabyte, `the page is ${page} bytes`);
   assert.ok(single < megabyte, `the single file is ${single} bytes`);
 });
