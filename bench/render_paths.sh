@@ -100,7 +100,7 @@ if [[ $PARTS == *1* ]]; then
     medians=$("$BUILD/bench/launch_time" "$LAUNCHES" "Dit is het spannende en ontroerende" "$GAME" \
       "$OPENGL_SETTINGS $GAME" "$SOFTWARE_SETTINGS $MINIMAL" "$MINIMAL" | grep median)
     echo "$medians"
-    sed -E "s|^(.*[^ ]) +median +([0-9.]+) ms over [0-9]+ launches, ([0-9.]+) times .*|\| $1 \| \1 \| \2 ms \| \3 \||; s|$BUILD/||g" \
+    sed -E "s|^(.*[^ ]) +median +([0-9.]+) ms over [0-9]+ launches, ([0-9.]+) times .*|\| $1 \| \`\1\` \| \2 ms \| \3 \||; s|$BUILD/||g" \
       <<<"$medians" >>"$FIGURES"
   }
   echo " no window manager:"
