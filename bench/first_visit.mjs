@@ -7,13 +7,15 @@
 // The floor: one file of the bytes the first visit transfers (the page, the program's script
 // and its WebAssembly as served), asked for and loaded as one navigation. And the single file
 // opened from the disk against the site served without throttling: first paint and title card.
-//   node bench/first_visit.mjs [--write-readme README.md]
+//   node bench/first_visit.mjs    (with JORP_WRITE_DOCS=1 the figures become the block first-visit
+//                                  of docs/measurements.md)
 // with JORP_WEB_SITE (and JORP_TOOLS) as for the web tests; JORP_BENCH_RUNS (5) visits each.
 // Exits 1 when a goal is missed.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
+import { writeFigures } from '../tests/web/figures.mjs';
 import { launchBrowser, median, serveSite, site } from '../tests/web/web_session.mjs';
 
 const runs = Number(process.env.JORP_BENCH_RUNS || 5);
@@ -256,25 +258,17 @@ try {
   console.log('Goals:');
   for (const [text, met] of checks) console.log(`  ${met ? 'met   ' : 'MISSED'} ${text}`);
 
-  const readme = process.argv[2] === '--write-readme' ? process.argv[3] : null;
-  if (readme) {
-    const block = [
-      '| A phone\'s poor network (400 kbit/s, 400 ms round trip, the CPU 4× slower, the HTTP cache off), the site served compressed | Goal | Measured |',
-      '| --- | --- | --- |',
-      `| First visit: navigation to the title card | within 1.15× the floor (the same ${kB(firstBytes)} as one file), under 2.6 s | ${s(first)} (${(first / floor).toFixed(2)}× the floor's ${s(floor)}); ${s(median(results.bare))} from a server without validators |`,
-      `| Second visit (the offline copy installed) | under 300 ms | ${msText(second)} |`,
-      `| Bytes of a first visit, the service worker's included | each file downloaded once, with and without validators | ${results.twice.length ? 'some twice' : 'each once'}: the page ${kB(median(results.pageBytes))}, the service worker ${kB(median(results.workerBytes))} (the manifest and the icons; the rest from the browser's cache) |`,
-      `| The single file from the disk against the site: first paint (CPU 1×), title card (CPU 4×) | within 1.2× and 1.1× | first paint ${msText(paintOf('single1', 'paint'))} against ${msText(paintOf('site1', 'paint'))} (${singlePaint.toFixed(2)}×), title card ${msText(paintOf('single4', 'title'))} against ${msText(paintOf('site4', 'title'))} (${singleTitle.toFixed(2)}×) |`,
-    ].join('\n');
-    const text = fs.readFileSync(readme, 'utf8');
-    const begin = '<!-- first-visit:begin -->\n';
-    const end = '<!-- first-visit:end -->';
-    const from = text.indexOf(begin);
-    const to = text.indexOf(end);
-    if (from < 0 || to < from) throw new Error(`${readme} has no block ${begin.trim()} … ${end}`);
-    fs.writeFileSync(readme, text.slice(0, from + begin.length) + block + '\n' + text.slice(to));
-    console.log(`Written into ${readme}.`);
-  }
+  writeFigures('first-visit', [
+    'A phone\'s poor network (400 kbit/s, 400 ms round trip, the CPU 4× slower, the HTTP cache off), the site served compressed', 'Goal', 'Measured',
+  ], [
+    ['First visit: navigation to the title card', `within 1.15× the floor (the same ${kB(firstBytes)} as one file), under 2.6 s`,
+      `${s(first)} (${(first / floor).toFixed(2)}× the floor's ${s(floor)}); ${s(median(results.bare))} from a server without validators`],
+    ['Second visit (the offline copy installed)', 'under 300 ms', msText(second)],
+    ['Bytes of a first visit, the service worker\'s included', 'each file downloaded once, with and without validators',
+      `${results.twice.length ? 'some twice' : 'each once'}: the page ${kB(median(results.pageBytes))}, the service worker ${kB(median(results.workerBytes))} (the manifest and the icons; the rest from the browser's cache)`],
+    ['The single file from the disk against the site: first paint (CPU 1×), title card (CPU 4×)', 'within 1.2× and 1.1×',
+      `first paint ${msText(paintOf('single1', 'paint'))} against ${msText(paintOf('site1', 'paint'))} (${singlePaint.toFixed(2)}×), title card ${msText(paintOf('single4', 'title'))} against ${msText(paintOf('site4', 'title'))} (${singleTitle.toFixed(2)}×)`],
+  ]);
   if (checks.some(([, met]) => !met)) process.exitCode = 1;
 } finally {
   await browser.close();

@@ -8,6 +8,7 @@
 # With keys that lead from the main menu into a foreground pause (xdotool key names, e.g. the
 # story's way to a village's loading pause), it measures the first 4 s of that pause too.
 #   bash bench/idle_cpu.sh <grote-jorp> [seconds at the menu, default 10] [keys to a pause]
+# With JORP_WRITE_DOCS=1 the figures also become the block idle-cpu of docs/measurements.md.
 set -uo pipefail
 GAME=$(realpath "$1")
 MENU_SECONDS=${2:-10}
@@ -15,6 +16,8 @@ PAUSE_KEYS=${3:-}
 WORK=$(mktemp -d)
 READER=/bin/true
 source "$(dirname "$0")/../tests/e2e/x_session.bash"
+source "$(dirname "$0")/figures.bash"
+FIGURES=$WORK/figures.md
 
 require_x_tools
 start_x_session
@@ -43,9 +46,11 @@ measure() {
   after=$(cpu_and_switches)
   end=$(date +%s.%N)
   awk -v label="$label" -v before="$before" -v after="$after" -v start="$start" -v end="$end" \
+    -v audio="$AUDIO" -v figures="$FIGURES" \
     'BEGIN { split(before, b, " "); split(after, a, " "); wall = end - start
-             printf "  %-38s %6.3f%% of one core, %6.1f wake-ups/s (%.1f s)\n",
-             label, 100 * (a[1] - b[1]) / 1e9 / wall, (a[2] - b[2]) / wall, wall }'
+             cpu = 100 * (a[1] - b[1]) / 1e9 / wall; wakeups = (a[2] - b[2]) / wall
+             printf "  %-38s %6.3f%% of one core, %6.1f wake-ups/s (%.1f s)\n", label, cpu, wakeups, wall
+             printf "| %s | %s | %.3f %% | %.1f | %.1f s |\n", audio, label, cpu, wakeups, wall >>figures }'
 }
 
 run_once() {
@@ -65,8 +70,10 @@ run_once() {
   GAME_PID=
 }
 
+printf '| Audio | Waiting | CPU of one core | Wake-ups a second | Over |\n|---|---|---|---|---|\n' >"$FIGURES"
 echo "With an audio device (SDL dummy driver):"
-SDL_AUDIODRIVER=dummy run_once
+AUDIO="SDL's dummy device" SDL_AUDIODRIVER=dummy run_once
 echo "Without an audio device:"
-SDL_AUDIODRIVER=none run_once
+AUDIO="none" SDL_AUDIODRIVER=none run_once
+write_figures idle-cpu <"$FIGURES"
 rm -rf "$WORK"

@@ -5,12 +5,14 @@
 # just before the game is asked to quit. With no keys it measures the start-up and the name
 # question; a whole playthrough passes the keys of one.
 #   bash bench/peak_memory.sh <grote-jorp> [key...]
+# With JORP_WRITE_DOCS=1 the figures also become the block peak-memory of docs/measurements.md.
 set -uo pipefail
 GAME=$(realpath "$1")
 shift
 WORK=$(mktemp -d)
 READER=/bin/true
 source "$(dirname "$0")/../tests/e2e/x_session.bash"
+source "$(dirname "$0")/figures.bash"
 
 require_x_tools
 start_x_session
@@ -32,4 +34,8 @@ kill -TERM "$GAME_PID"
 wait_for_game_end
 awk -v peak="$peak" -v now="$now" -v keys=$# \
   'BEGIN { printf "peak resident memory %.1f MiB (now %.1f MiB) after %d keys\n", peak / 1024, now / 1024, keys }'
+awk -v peak="$peak" -v now="$now" -v keys="$*" -v renderer="${SDL_RENDER_DRIVER:-the default}" \
+  'BEGIN { printf "| Keys | Renderer | Peak resident memory | Resident at the end |\n|---|---|---|---|\n"
+           printf "| `%s` | %s | %.1f MiB | %.1f MiB |\n", keys == "" ? "(none)" : keys, renderer, peak / 1024, now / 1024 }' |
+  write_figures peak-memory
 rm -rf "$WORK"

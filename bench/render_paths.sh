@@ -17,6 +17,8 @@
 # Every run of the game uses SDL's dummy audio driver, the alarm's none (the drawing alone).
 #   bash bench/render_paths.sh <build directory with grote-jorp, bench/ and tests/> [launches, 10]
 #     [the parts to run, default 123]
+# With JORP_WRITE_DOCS=1 each part's figures also become its block of docs/measurements.md
+# (render-paths-startup, render-paths-menu, render-paths-alarm).
 set -uo pipefail
 BUILD=$(realpath "$1")
 LAUNCHES=${2:-10}
@@ -27,6 +29,9 @@ MINIMAL=$BUILD/bench/minimal_window
 MENUS=$(mktemp -d)  # the main menu's screenshots (start_x_session empties WORK of them)
 source "$(dirname "$0")/../tests/e2e/x_session.bash"
 source "$(dirname "$0")/../tests/e2e/story_steps.bash"
+source "$(dirname "$0")/figures.bash"
+FIGURES=$MENUS/figures.md
+PIXELS=$MENUS/pixels.md
 OPENGL_SETTINGS="SDL_RENDER_DRIVER=opengl"
 SOFTWARE_SETTINGS="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
 PATHS="software opengl"
@@ -88,23 +93,32 @@ end_game() {
 if [[ $PARTS == *1* ]]; then
   echo "1. Start-up (launch to the readable dedication), medians of $LAUNCHES launches each, alternately"
   new_display 1280x1024
+  printf '| Window manager | Program | Median, launch to the dedication | Times the minimal program on OpenGL |\n|---|---|---|---|\n' >"$FIGURES"
+  # "<settings> <program> median <ms> ms over <n> launches, <ratio> times <yardstick>"
   startup() {
-    "$BUILD/bench/launch_time" "$LAUNCHES" "Dit is het spannende en ontroerende" "$GAME" \
-      "$OPENGL_SETTINGS $GAME" "$SOFTWARE_SETTINGS $MINIMAL" "$MINIMAL" | grep median
+    local medians
+    medians=$("$BUILD/bench/launch_time" "$LAUNCHES" "Dit is het spannende en ontroerende" "$GAME" \
+      "$OPENGL_SETTINGS $GAME" "$SOFTWARE_SETTINGS $MINIMAL" "$MINIMAL" | grep median)
+    echo "$medians"
+    sed -E "s|^(.*[^ ]) +median +([0-9.]+) ms over [0-9]+ launches, ([0-9.]+) times .*|\| $1 \| \`\1\` \| \2 ms \| \3 \||; s|$BUILD/||g" \
+      <<<"$medians" >>"$FIGURES"
   }
   echo " no window manager:"
-  startup
+  startup none
   echo " openbox:"
   start_openbox
-  startup
+  startup openbox
   kill "$OPENBOX_PID"
   wait "$OPENBOX_PID" 2>/dev/null
+  write_figures render-paths-startup <"$FIGURES"
 fi
 
 if [[ $PARTS == *2* ]]; then
   echo "2. At the main menu (full screen)"
   printf '  %-10s %-9s %9s %8s %12s %17s %17s\n' size path resident threads "idle CPU" \
     "ignored key: game" "X server"
+  printf '| Size | Path | Resident | Threads | CPU waiting | CPU of a key the menu ignores | The X server'"'"'s |\n|---|---|---|---|---|---|---|\n' >"$FIGURES"
+  printf '| Size | Pixels that differ between the paths | By at most | Text read back |\n|---|---|---|---|\n' >"$PIXELS"
   for size in $SIZES; do
     for path in $PATHS; do
       new_display "$size"
@@ -132,8 +146,11 @@ if [[ $PARTS == *2* ]]; then
         -v idle="$(cpu_between "$idle_before" "$idle_after")" \
         -v game="$(cpu_between "$game_before" "$game_after")" \
         -v x="$(cpu_between "$x_before" "$x_after")" -v keys=$IGNORED_KEYS \
+        -v figures="$FIGURES" \
         'BEGIN { printf "  %-10s %-9s %6.1f MB %8d %10.3f %% %14.2f ms %14.2f ms\n", size, path,
-                 rss / 1024, threads, 100 * idle / 5e9, game / keys / 1e6, x / keys / 1e6 }'
+                 rss / 1024, threads, 100 * idle / 5e9, game / keys / 1e6, x / keys / 1e6
+                 printf "| %s | %s | %.1f MB | %d | %.3f %% | %.2f ms | %.2f ms |\n", size, path,
+                 rss / 1024, threads, 100 * idle / 5e9, game / keys / 1e6, x / keys / 1e6 >>figures }'
       expect_rows "the main menu after the ignored keys" "welkom in het kopmenu"
       end_game
     done
@@ -144,15 +161,18 @@ if [[ $PARTS == *2* ]]; then
     same_text=different
     [ "$("$READER" "$software" 7)" = "$("$READER" "$opengl" 7)" ] && same_text="the same"
     awk -v size="$size" -v n="$differing" -v peak="$peak" -v text="$same_text" \
-      -v pixels=$((${size%x*} * ${size#*x})) \
+      -v pixels=$((${size%x*} * ${size#*x})) -v figures="$PIXELS" \
       'BEGIN { printf "  %-10s the two paths: %.2f %% of the pixels differ (%d), by at most %d/255; text read back %s\n",
-               size, 100 * n / pixels, n, peak * 255 + 0.5, text }'
+               size, 100 * n / pixels, n, peak * 255 + 0.5, text
+               printf "| %s | %.2f %% | %d/255 | %s |\n", size, 100 * n / pixels, peak * 255 + 0.5, text >>figures }'
   done
+  { cat "$FIGURES"; echo; cat "$PIXELS"; } | write_figures render-paths-menu
 
 fi
 
 if [[ $PARTS == *3* ]]; then
   echo "3. The thief alarm (100 frames), CPU per frame"
+  printf '| Size | Path | CPU a frame | The X server'"'"'s |\n|---|---|---|---|\n' >"$FIGURES"
   for size in 1920x1080 3840x2160; do
     for path in $PATHS; do
       new_display "$size"
@@ -172,10 +192,13 @@ if [[ $PARTS == *3* ]]; then
       x_after=$(cpu_snapshot "$XVFB_PID")
       awk -v size="$size" -v path="$path" -v game="$(cpu_between "$game_before" "$game_after")" \
         -v x="$(cpu_between "$x_before" "$x_after")" \
+        -v figures="$FIGURES" \
         'BEGIN { printf "  %-10s %-9s game %6.2f ms a frame, X server %6.2f ms a frame\n",
-                 size, path, game / 100 / 1e6, x / 100 / 1e6 }'
+                 size, path, game / 100 / 1e6, x / 100 / 1e6
+                 printf "| %s | %s | %.2f ms | %.2f ms |\n", size, path, game / 100 / 1e6, x / 100 / 1e6 >>figures }'
       end_game
     done
   done
+  write_figures render-paths-alarm <"$FIGURES"
 fi
 rm -rf "$WORK" "$MENUS"

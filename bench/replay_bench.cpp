@@ -57,7 +57,7 @@ void BM_ReplayWholePlaythrough(benchmark::State& state) {
 BENCHMARK(BM_ReplayWholePlaythrough)->Unit(benchmark::kMillisecond);
 
 // The player watches the circle demo for so many cycles (a cycle takes about 0.2 ms to draw on
-// the machine of the README's figures, 0.2 s a thousand), then goes back to the main menu.
+// the machine of docs/measurements.md, 0.2 s a thousand), then goes back to the main menu.
 void BM_ReplayAfterTheCircleDemo(benchmark::State& state) {
   const int cycles = static_cast<int>(state.range(0));
   const std::vector<std::uint8_t> bytes =

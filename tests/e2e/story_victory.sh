@@ -29,7 +29,7 @@ sleep 2
 expect_screen "the credits, still in view" "Thank jou voor starting up de avonturen van Grote Jorp
 
 aan verbonden." 12
-# The whole playthrough's peak memory, for the README's figures.
+# The whole playthrough's peak memory, for the figures of docs/measurements.md.
 echo "peak memory of the playthrough: $(awk '/VmHWM/ { print $2, $3 }' "/proc/$GAME_PID/status")"
 press_and_expect_end_within_a_second space
 burst=()

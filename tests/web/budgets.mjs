@@ -10,11 +10,13 @@
 // - a key at a prompt: from the key's event to the picture of the screen it leads to drawn on the
 //   canvas (the main menu's "2" and the program viewer's "3", back and forth).
 // Environment as for the tests (web_session.mjs), plus JORP_DESKTOP_GAME (the desktop
-// executable). Each timing is the median of several fresh starts.
+// executable). Each timing is the median of several fresh starts. With JORP_WRITE_DOCS=1 the
+// figures also become the block web-budgets of docs/measurements.md.
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
+import { writeFigures } from './figures.mjs';
 import {
   launchBrowser,
   median,
@@ -293,6 +295,20 @@ try {
   console.log(`  desktop: the game's process           ${percent(desktop.waiting)}`);
   const keys = waitingWeb.keys;
   console.log(`A key at a prompt to its picture drawn   ${median(keys).toFixed(1)} ms  (${keys.map((v) => v.toFixed(1))})`);
+  const startGoal = 'within a few frames, and within 1.2 times the desktop\'s start-up';
+  const waitGoal = 'near zero, as on the desktop';
+  writeFigures('web-budgets', ['Measured', 'Goal', `Median of ${runs}`], [
+    ['load to the title card painted', '', ms(median(web.loads))],
+    ['load to the program compiled and ready', '', ms(median(web.ready))],
+    ['start key to the readable dedication, Chromium', startGoal, ms(median(web.starts))],
+    ['start key to the readable dedication, Firefox', startGoal, ms(median(webFirefox.starts))],
+    ['the desktop game: launch to the dedication', '', ms(median(desktop.starts))],
+    [`CPU waiting at the main menu (${menuSeconds} s): the whole browser`, waitGoal, percent(waitingWeb.browser)],
+    ['the same: the page\'s renderer process', waitGoal, percent(waitingWeb.renderers)],
+    ['the same: the page\'s main thread busy', waitGoal, percent(waitingWeb.mainThread)],
+    ['the same: the desktop game', waitGoal, percent(desktop.waiting)],
+    ['a key at a prompt to its picture drawn', 'within one animation frame (16.7 ms)', `${median(keys).toFixed(1)} ms`],
+  ]);
 } finally {
   await browser.close();
   await server.close();

@@ -8,6 +8,8 @@
 // fresh browser context.
 //   node measure-replay.mjs [KIND...]    (with JORP_WEB_SITE and JORP_TOOLS as for the web tests;
 //                                         by default the three kinds above)
+// With JORP_WRITE_DOCS=1 the medians also become the block web-replay of docs/measurements.md.
+import { writeFigures } from './figures.mjs';
 import { expectRows, keepRecord, keptRecord, launchBrowser, median, openGameOn, serveSite } from './web_session.mjs';
 
 const openGame = (context, url, ...scripts) => openGameOn(context, url, { scripts, keptGame: true });
@@ -54,14 +56,17 @@ async function once(browser, url, kind, rate) {
 const served = await serveSite();
 const browser = await launchBrowser();
 try {
+  const rows = [];
   for (const rate of [1, 4]) {
     for (const kind of [...kinds, null]) {
       const times = [];
       for (let i = 0; i < 5; ++i) times.push(await once(browser, served.url, kind, rate));
-      console.log(`${kind ? `Verder spelen (${kind})` : 'Nieuw spel'}: ` +
-        `median ${median(times).toFixed(1)} ms (${times.map((t) => t.toFixed(1)).join(', ')}), the CPU ${rate}x`);
+      const start = kind ? `Verder spelen (${kind})` : 'Nieuw spel';
+      console.log(`${start}: median ${median(times).toFixed(1)} ms (${times.map((t) => t.toFixed(1)).join(', ')}), the CPU ${rate}x`);
+      rows.push([start, `${rate}×`, `${median(times).toFixed(1)} ms`, times.map((t) => t.toFixed(0)).join(', ')]);
     }
   }
+  writeFigures('web-replay', ['From the key to the first picture', 'CPU slowed', 'Median of 5', 'Each run (ms)'], rows);
 } finally {
   await browser.close();
   await served.close();

@@ -1,5 +1,5 @@
-// The sizes of what the build makes, as the README's web budgets give them: the served site (every
-// file of its folder, uncompressed) and the single file, each under 1 MB; and the README's figures
+// The sizes of what the build makes, as docs/measurements.md gives them: the served site (every
+// file of its folder, uncompressed) and the single file, each under 1 MB; and the figures there
 // are the build's own (tests/web/write-sizes.mjs writes them).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -7,7 +7,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { test } from 'node:test';
 
-import { buildSizes, readmeBlock, readmePath, sizesBlock } from './web_sizes.mjs';
+import { measurementsPath } from './figures.mjs';
+import { buildSizes, shownBlock, sizesBlock } from './web_sizes.mjs';
 import { site } from './web_session.mjs';
 
 const megabyte = 1000 * 1000;
@@ -32,9 +33,9 @@ test('every text and WebAssembly file of the site is precompressed beside it, to
   }
 });
 
-test("the README's web sizes are the build's", () => {
-  const shown = readmeBlock(fs.readFileSync(readmePath, 'utf8'));
-  assert.notEqual(shown, null, 'the README has no <!-- web-sizes:begin --> … <!-- web-sizes:end --> block');
+test("the web sizes in docs/measurements.md are the build's", () => {
+  const shown = shownBlock(fs.readFileSync(measurementsPath, 'utf8'));
+  assert.notEqual(shown, null, 'docs/measurements.md has no <!-- web-sizes:begin --> … <!-- web-sizes:end --> block');
   assert.equal(shown, sizesBlock(buildSizes(site)),
-    "the README's web sizes differ from the build's: JORP_WEB_SITE=build/web/site node tests/web/write-sizes.mjs writes them");
+    "the web sizes in docs/measurements.md differ from the build's: JORP_WEB_SITE=build/web/site node tests/web/write-sizes.mjs writes them");
 });

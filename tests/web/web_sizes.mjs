@@ -1,11 +1,9 @@
-// The sizes of what the web build makes, as the README's web budgets give them, between the
-// README's marks <!-- web-sizes:begin --> and <!-- web-sizes:end -->: written there from the
-// build by write-sizes.mjs, compared with the build by sizes.test.mjs (so that they cannot drift).
+// The sizes of what the web build makes, as docs/measurements.md gives them, between its marks
+// <!-- web-sizes:begin --> and <!-- web-sizes:end -->: written there from the build by
+// write-sizes.mjs, compared with the build by sizes.test.mjs (so that they cannot drift).
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-export const readmePath = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'README.md');
 const begin = '<!-- web-sizes:begin -->\n';
 const end = '<!-- web-sizes:end -->';
 
@@ -27,7 +25,7 @@ export function buildSizes(site) {
   };
 }
 
-// The README's block for these sizes.
+// The block for these sizes.
 export function sizesBlock(sizes) {
   const file = (name) => sizes.files.find((f) => f.name === name);
   const compressed = (f) => (f.br === null ? '' : `; ${kB(f.br)} with brotli, ${kB(f.gz)} with gzip`);
@@ -46,16 +44,9 @@ export function sizesBlock(sizes) {
   ].join('\n') + '\n';
 }
 
-// The README's block as it is, or null without the marks.
-export function readmeBlock(text) {
+// The block as a document holds it, or null without the marks.
+export function shownBlock(text) {
   const from = text.indexOf(begin);
   const to = text.indexOf(end);
   return from < 0 || to < from ? null : text.slice(from + begin.length, to);
-}
-
-export function withBlock(text, block) {
-  const from = text.indexOf(begin);
-  const to = text.indexOf(end);
-  if (from < 0 || to < from) throw new Error(`the README has no block ${begin.trim()} … ${end}`);
-  return text.slice(0, from + begin.length) + block + text.slice(to);
 }
