@@ -12,9 +12,12 @@
   build_page.py single <page.html> <grote-jorp.js> <grote-jorp.wasm> <out.html>
       the whole game in one file that plays from the disk (file://): the served page with the
       program's script inlined and its WebAssembly inlined as base64, without what only a
-      served site has (the manifest, the service worker).
+      served site has (the manifest, the service worker). The audio worklet's module, beside
+      the page in the site (tone-worklet.js), becomes a data: URL (a browser loads a worklet
+      module from the disk only so).
 """
 import base64
+import os
 import re
 import sys
 
@@ -57,7 +60,18 @@ def single(page_html, program, wasm, out):
         raise SystemExit(f'{page_html} must load the program with {tag}')
     inlined = ('<script>window.jorpInlineProgram = "' + encoded + '";</script>\n'
                '<script>' + glue + '</script>')
-    write(out, html.replace(tag, inlined))
+    write(out, inline_worklet(html.replace(tag, inlined), os.path.dirname(page_html)))
+
+
+WORKLET = 'tone-worklet.js'
+
+
+def inline_worklet(html, site):
+    with open(os.path.join(site, WORKLET), 'rb') as f:
+        url = 'data:text/javascript;base64,' + base64.b64encode(f.read()).decode('ascii')
+    if html.count('</head>') != 1:
+        raise SystemExit('the page must have one </head> for the worklet module')
+    return html.replace('</head>', '<script>window.jorpInlineWorklet = "' + url + '";</script>\n</head>')
 
 
 def offline(template, folder):

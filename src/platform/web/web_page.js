@@ -83,8 +83,8 @@ mergeInto(LibraryManager.library, {
   },
 
   jorp_page_open_audio: function (audioOutput, samples, capacity) {
-    return Module['jorpPage'].openAudio(capacity, function (count, playsAt, calledAt) {
-      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count, playsAt, calledAt);
+    return Module['jorpPage'].openAudio(capacity, function (count) {
+      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count);
       return { samples: HEAPF32.subarray(samples >> 2, (samples >> 2) + count), pause: pause !== 0 };
     });
   },
@@ -107,8 +107,8 @@ mergeInto(LibraryManager.library, {
     Module['jorpPage'].keepGame(HEAPU8.slice(bytes, bytes + size));
   },
 
-  jorp_page_resume_audio: function () {
-    Module['jorpPage'].resumeAudio();
+  jorp_page_resume_audio: function (dropQueued) {
+    Module['jorpPage'].resumeAudio(dropQueued !== 0);
   },
 
   jorp_page_close_audio: function () {

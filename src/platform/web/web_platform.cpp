@@ -108,10 +108,10 @@ void WebPlatform::waitForEvent(Duration deadline) {
                   }});
 }
 
-// The audio's renderer asks for the time too, and sees it on the audio context's clock, a block
-// behind (web_audio.h).
+// The audio's renderer asks for the time too: its device's blocks are asked for at this clock
+// (web_audio.h).
 Duration WebPlatform::now() {
-  return audio_.renderingTime().value_or(sinceStart());
+  return sinceStart();
 }
 
 // The node is made once the first frame is shown (or the game first waits).
