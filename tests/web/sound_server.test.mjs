@@ -3,8 +3,9 @@
 // outputs, the browser's audio through it, and what reaches the sink recorded from its monitor.
 // The start key shows the readable dedication at once, without waiting for the audio; the
 // welcome tune's ten notes are whole as heard (each within 1 % of its pitch and 10 ms of its
-// length, the first one included), however long the browser's audio takes to start. And the
-// story's loading pause and the bank's queue last as long as ever on that server, with the
+// length, the first one included, and no hole of silence inside one), however long the browser's
+// audio takes to start; so are the story tune's 41 notes, from the key that starts the story. And
+// the story's loading pause and the bank's queue last as long as ever on that server, with the
 // browser's audio paused and woken around them.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -19,6 +20,12 @@ const pulseScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '../
 const dedicationStart = 'Dit is het spannende en ontroerende\nverhaal van Grote Jorpinus';
 // The welcome tune lasts about 4.6 s from the start.
 const welcomeTuneMs = 4600;
+// The story tune as jorp_tune_analysis expects it (pitch:length), about 23.2 s long.
+const storyTune = ('784:4 988:2 880:4 784:8 784:8 784:4 988:4 1175:4 1175:4 1319:4 1175:2 ' +
+  '988:2 880:4 784:8 784:8 784:4 988:4 1175:4 1175:4 1319:4 1175:2 ' +
+  '1047:4 1319:4 1047:4 988:4 1175:4 988:4 880:4 988:4 1047:4 1175:2 ' +
+  '1047:4 1319:4 1047:4 988:4 1175:4 988:4 880:4 988:4 880:4 784:2').split(' ');
+const storyTuneMs = 23200;
 
 let server;
 let pulseFolder;
@@ -55,9 +62,9 @@ function record(file) {
   };
 }
 
-function analyseRecording(file) {
+function analyseRecording(file, notes = []) {
   const analysis = path.join(tools, 'jorp_tune_analysis');
-  const result = spawnSync(analysis, [file, '48000', '--real-clock'], { encoding: 'utf8' });
+  const result = spawnSync(analysis, [file, '48000', '--real-clock', ...notes], { encoding: 'utf8' });
   return { passed: result.status === 0, report: result.stdout + result.stderr };
 }
 
@@ -106,23 +113,35 @@ async function waitForRows(page, what, rows, seconds = 15) {
 }
 
 for (const engine of ['chromium', 'firefox']) {
-  test(`${engine} on a sound server: the loading pause and the bank's queue keep their length`, async (t) => {
+  test(`${engine} on a sound server: the story tune whole as heard, and the loading pause and the bank's queue keep their length`, async (t) => {
     if (!pulseAvailable) return t.skip('pulseaudio is not installed');
     const browser = await launchBrowser({ browser: engine, audible: true });
     try {
       const page = await openGame(browser, server.url);
       await press(page, 'Enter');
+      const welcomed = Date.now();
       await waitForRows(page, `${engine} the name question`, ['hoe heet jorp zijn vriendinnetje?']);
       await press(page, 'A', 'n', 'n', 'a', 'Enter', '5', ' ', ' ');
       await waitForRows(page, `${engine} the main menu`, ['welkom in het kopmenu']);
+      await sleep(welcomed + welcomeTuneMs + 300 - Date.now()); // the story tune would follow it
+      const file = path.join(work, `sound-server-story-${engine}.raw`);
+      const recorder = record(file);
+      await sleep(300);
+      const started = Date.now();
       await press(page, '1');
-      // The redo gag comes once the story tune's tail fits in the queue, about 12 s in.
+      // The redo gag comes once the story tune's tail fits in the queue, about 12 s in; it waits
+      // for a key while the tune plays on.
       await waitForRows(page, `${engine} the redo gag`, ['?'], 40);
+      await sleep(started + storyTuneMs + 1500 - Date.now());
+      await recorder.stop();
+      const story = analyseRecording(file, storyTune);
+      t.diagnostic(`${engine}: the story tune\n${story.report}`);
+      assert.ok(story.passed, `the story tune is not whole as heard in ${engine}:\n${story.report}`);
       await press(page, 'a', 'b', 'c', 'd', 'e');
       await waitForRows(page, `${engine} the end of the gag`, ['haat je dat ook al zo?']);
       await press(page, ' ');
       await waitForRows(page, `${engine} the crossroads`, ['Grote Jorp ging dus op pad.']);
-      await sleep(14000); // until the story tune has played out: the audio pauses
+      await sleep(12000); // the audio pauses after the story tune
       await press(page, '2');
       const loading = await waitForRows(page, `${engine} the loading screen`, ['       please wait while loading']);
       const square = await waitForRows(page, `${engine} the Kerkenhuis square`, ['Jorp kwam aan in Kerkenhuis.'], 30);

@@ -67,16 +67,20 @@ void WebAudio::resume() {
     jorp_page_resume_audio(1);
     return;
   }
-  // Only silence is queued after a quiet block: the new sound may take its place.
+  // Only silence is queued after a quiet block: the new sound takes its place, and the output's
+  // samples count again from the block that follows.
+  if (quiet_) source_->deviceStarting(sampleRate_, Duration{0});
   jorp_page_resume_audio(quiet_ ? 1 : 0);
 }
 
-bool WebAudio::renderBlock(float* samples, int count) {
+bool WebAudio::renderBlock(float* samples, int count, Duration askedAt) {
   if (source_ == nullptr || sampleRate_ == 0) {
     std::fill_n(samples, count, 0.0f);
     return false;
   }
+  renderingAt_ = askedAt;
   source_->render(samples, count);
+  renderingAt_.reset();
   quiet_ = source_->quiet();
   // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
   // starts it again.
@@ -89,7 +93,11 @@ bool WebAudio::renderBlock(float* samples, int count) {
 }  // namespace jorp
 
 // The audio node's block, filled by the game's tone generator; nonzero asks the page to pause.
+// `askedAt` in milliseconds on the page's clock (page/game_clock.js, which stands still while the
+// page is hidden).
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,
-                                                          int count) {
-  return audio->renderBlock(samples, count) ? 1 : 0;
+                                                          int count, double askedAt) {
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  const auto at = std::chrono::duration_cast<jorp::Duration>(Milliseconds(askedAt));
+  return audio->renderBlock(samples, count, at) ? 1 : 0;
 }

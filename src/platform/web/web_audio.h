@@ -5,7 +5,8 @@
 // for blocks of 1024 samples, as the desktop's device does: an audio worklet ahead of time,
 // keeping a tenth of a second queued on the audio thread, or where the browser has none a script
 // processor as each block plays. Either way the generator sees a device that asks for its blocks
-// before they play, at the page's own clock, and follows it as any device (device_clock.h).
+// before they play, at the page's own clock, and follows it as any device (device_clock.h); a
+// sound that replaces queued silence starts the device's samples again.
 // A fresh output may lose its first moment, so it names a warm-up when it starts; it then keeps
 // running, silent, while the game is quiet for less than kKeepRunningSeconds, so that a key's sound
 // is heard at once (the silence queued gives way to it). A running audio context keeps the
@@ -14,6 +15,7 @@
 // output with its warm-up, and that tone's clock starts when the audio plays again.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -39,9 +41,13 @@ class WebAudio {
   // and running audio that was quiet gives up the silence it holds.
   void resume();
 
-  // One block for the node (the page calls it through jorp_web_render_audio); true when the audio
-  // has been quiet long enough to be paused.
-  bool renderBlock(float* samples, int count);
+  // One block for the node (the page calls it through jorp_web_render_audio), asked for at
+  // `askedAt` on the page's clock; true when the audio has been quiet long enough to be paused.
+  bool renderBlock(float* samples, int count, Duration askedAt);
+
+  // While the generator renders: the time its block was asked for, which is the platform's
+  // clock as the renderer sees it.
+  std::optional<Duration> renderingTime() const { return renderingAt_; }
 
  private:
   AudioSource* source_ = nullptr;
@@ -51,6 +57,7 @@ class WebAudio {
   long quietSamples_ = 0;  // rendered since the source last sounded
   bool quiet_ = false;     // after the last block
   bool paused_ = false;
+  std::optional<Duration> renderingAt_;
 };
 
 }  // namespace jorp

@@ -108,10 +108,10 @@ void WebPlatform::waitForEvent(Duration deadline) {
                   }});
 }
 
-// The audio's renderer asks for the time too: its device's blocks are asked for at this clock
+// The audio's renderer asks for the time too, and sees when its block was asked for
 // (web_audio.h).
 Duration WebPlatform::now() {
-  return sinceStart();
+  return audio_.renderingTime().value_or(sinceStart());
 }
 
 // The node is made once the first frame is shown (or the game first waits).

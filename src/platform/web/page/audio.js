@@ -8,6 +8,8 @@
 // refused (an old browser, a page from the disk), a script processor node asks the program for
 // each block as the context plays it, as before, and the page says nothing of it. Either way the
 // context is paused when the program says its sound has been quiet for long.
+import { gameClock } from './game_clock.js';
+
 // What a worklet keeps queued: enough for a long frame or a garbage collection of the main
 // thread, short enough that the queue follows the program's sound closely.
 const kAheadSeconds = 0.09;
@@ -63,15 +65,16 @@ export function closeAudio() {
   worklet = null;
 }
 
-// A node that plays the blocks of render(count), count at most `capacity`, which answers
-// { samples, pause } (pause: the sound has been quiet for long); the context's sample rate, or 0
+// A node that plays the blocks of render(count, askedAt), count at most `capacity`, which answers
+// { samples, pause } (pause: the sound has been quiet for long); `askedAt` is when the block is
+// asked for on the game's clock (ms), no later than it plays. The context's sample rate, or 0
 // without audio. The node starts playing once the worklet module is loaded or refused.
 export function openNode(capacity, render) {
   closeNode();
   const audio = context;
   if (!audio || audio.state === 'closed') return 0;
   if (!worklet && !audio.createScriptProcessor) return 0;
-  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0 };
+  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity };
   node = made;
   (worklet || Promise.resolve(false)).then(function (loaded) {
     if (node !== made) return;
@@ -110,7 +113,7 @@ function startScript(made) {
   const script = made.audio.createScriptProcessor(made.capacity, 0, 1);
   script.onaudioprocess = function (event) {
     const out = event.outputBuffer.getChannelData(0);
-    const block = made.render(Math.min(out.length, made.capacity));
+    const block = made.render(Math.min(out.length, made.capacity), gameClock());
     out.set(block.samples);
     if (block.pause) pause(made);
   };
@@ -122,9 +125,13 @@ function pause(made) {
   if (made.audio.state === 'running') made.audio.suspend().catch(function () {});
 }
 
-// One block sent to the worklet, with what it replaces (`keep`, after a drop).
+// One block sent to the worklet, with what it replaces (`keep`, after a drop). Blocks sent
+// together are asked for a block's time apart, as a device that fills its queue asks for them,
+// so that a late word from the worklet does not bunch them; never before the present.
 function send(made, extra) {
-  const block = made.render(made.capacity);
+  const blockMs = (made.capacity / made.audio.sampleRate) * 1000;
+  made.askedAt = Math.max(gameClock(), made.askedAt + blockMs);
+  const block = made.render(made.capacity, made.askedAt);
   const samples = Float32Array.from(block.samples);
   const count = samples.length; // the buffer goes with the message
   made.worklet.port.postMessage(Object.assign({ samples }, extra), [samples.buffer]);
@@ -146,6 +153,7 @@ function dropSilence(made) {
   if (node !== made || !made.worklet) return;
   made.drop += 1;
   made.ahead = kKeepSamples;
+  made.askedAt = -Infinity; // the program's output starts again from the present
   if (send(made, { keep: kKeepSamples, drop: made.drop })) topUp(made);
 }
 
