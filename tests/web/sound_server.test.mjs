@@ -123,7 +123,7 @@ for (const engine of ['chromium', 'firefox']) {
       await waitForRows(page, `${engine} the name question`, ['hoe heet jorp zijn vriendinnetje?']);
       await press(page, 'A', 'n', 'n', 'a', 'Enter', '5', ' ', ' ');
       await waitForRows(page, `${engine} the main menu`, ['welkom in het kopmenu']);
-      await sleep(welcomed + welcomeTuneMs + 300 - Date.now()); // the story tune would follow it
+      await sleep(welcomed + welcomeTuneMs + 1500 - Date.now()); // the story tune would follow it
       const file = path.join(work, `sound-server-story-${engine}.raw`);
       const recorder = record(file);
       await sleep(300);

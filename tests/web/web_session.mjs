@@ -234,7 +234,7 @@ function listenInPage() {
         port.postMessage = (message, transfer) => {
           if (message && typeof message.keep === 'number') drops.set(message.drop, heard.blocks.length);
           if (message && message.samples)
-            heard.blocks.push({ time: performance.now(), rate: this.context.sampleRate, samples: Float32Array.from(message.samples) });
+            heard.blocks.push({ time: performance.now(), rate: this.context.sampleRate, samples: Float32Array.from(message.samples), keep: message.keep });
           return post(message, transfer);
         };
         port.addEventListener('message', (event) => {

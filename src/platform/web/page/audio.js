@@ -74,7 +74,7 @@ export function openNode(capacity, render) {
   const audio = context;
   if (!audio || audio.state === 'closed') return 0;
   if (!worklet && !audio.createScriptProcessor) return 0;
-  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity };
+  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false };
   node = made;
   (worklet || Promise.resolve(false)).then(function (loaded) {
     if (node !== made) return;
@@ -150,6 +150,7 @@ function topUp(made) {
 
 // A sound starts: the silence queued in the worklet gives way to it, from the next block on.
 function dropSilence(made) {
+  made.dropPending = false;
   if (node !== made || !made.worklet) return;
   made.drop += 1;
   made.ahead = kKeepSamples;
@@ -163,7 +164,10 @@ function dropSilence(made) {
 export function resumeNode(dropQueued) {
   if (context && context.state !== 'closed') context.resume().catch(function () {});
   const made = node;
-  if (dropQueued && made) queueMicrotask(function () { dropSilence(made); });
+  // Several tones queued in one call of the program give way to the silence once.
+  if (!dropQueued || !made || made.dropPending) return;
+  made.dropPending = true;
+  queueMicrotask(function () { dropSilence(made); });
 }
 
 export function closeNode() {
