@@ -68,13 +68,20 @@ function analyseRecording(file, notes = []) {
   return { passed: result.status === 0, report: result.stdout + result.stderr };
 }
 
-for (const engine of ['chromium', 'firefox']) {
-  test(`${engine} on a sound server: the dedication at once, and the welcome tune whole as heard`, async (t) => {
+// Runs in the page before its own scripts: a browser without audio worklets (or one that refuses
+// the module), where the page plays through a script processor.
+function withoutWorklets() {
+  delete window.AudioWorkletNode;
+}
+
+for (const [engine, fallback] of [['chromium', false], ['firefox', false], ['chromium', true], ['firefox', true]]) {
+  const how = fallback ? ' without audio worklets' : '';
+  test(`${engine}${how} on a sound server: the dedication at once, and the welcome tune whole as heard`, async (t) => {
     if (!pulseAvailable) return t.skip('pulseaudio is not installed');
     const browser = await launchBrowser({ browser: engine, audible: true });
     try {
-      const page = await openGame(browser, server.url);
-      const file = path.join(work, `sound-server-${engine}.raw`);
+      const page = await openGame(browser, server.url, ...(fallback ? [withoutWorklets] : []));
+      const file = path.join(work, `sound-server-${engine}${fallback ? '-fallback' : ''}.raw`);
       const recorder = record(file);
       await sleep(300);
       const started = Date.now();
@@ -85,8 +92,13 @@ for (const engine of ['chromium', 'firefox']) {
       await sleep(started + welcomeTuneMs + 3500 - Date.now());
       await recorder.stop();
       const { passed, report } = analyseRecording(file);
-      t.diagnostic(`${engine}: the dedication read from a screenshot ${shownMs} ms after the start key\n${report}`);
-      assert.ok(passed, `the welcome tune is not whole as heard in ${engine}:\n${report}`);
+      t.diagnostic(`${engine}${how}: the dedication read from a screenshot ${shownMs} ms after the start key\n${report}`);
+      assert.ok(passed, `the welcome tune is not whole as heard in ${engine}${how}:\n${report}`);
+      if (fallback) {
+        // The script processor's blocks are the ones the page's listener saw.
+        const blocks = await page.evaluate(() => window.__jorpTest.blocks.length);
+        assert.ok(blocks > 0, 'no script processor played');
+      }
     } finally {
       await browser.close();
     }
@@ -123,7 +135,9 @@ for (const engine of ['chromium', 'firefox']) {
       await waitForRows(page, `${engine} the name question`, ['hoe heet jorp zijn vriendinnetje?']);
       await press(page, 'A', 'n', 'n', 'a', 'Enter', '5', ' ', ' ');
       await waitForRows(page, `${engine} the main menu`, ['welkom in het kopmenu']);
-      await sleep(welcomed + welcomeTuneMs + 1500 - Date.now()); // the story tune would follow it
+      // The story tune would follow the welcome tune: that has played out first, however late the
+      // browser's audio started.
+      await sleep(welcomed + welcomeTuneMs + 3000 - Date.now());
       const file = path.join(work, `sound-server-story-${engine}.raw`);
       const recorder = record(file);
       await sleep(300);
