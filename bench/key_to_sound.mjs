@@ -3,8 +3,8 @@
 // is recorded from its monitor as the sound reaches it. At the name question, after the welcome
 // tune, the Up key is refused with the bell; it is pressed after 3 s and after 1 s of silence, a
 // few times each, and the first sample of each bell is found in the recording. The recording's
-// clock is tied to the benchmark's by when its bytes arrive (the earliest arrival less the samples
-// before it), so a figure may be late by the recorder's own latency (about 20 ms), never early.
+// clock is tied to the benchmark's by when its bytes arrive (each sample by the arrival of its
+// chunk), so a figure may be late by the recorder's own latency (about 20 ms), never early.
 //   JORP_WEB_SITE=<site> JORP_TOOLS=<build>/tests node bench/key_to_sound.mjs <grote-jorp> [platform...]
 // Platforms: desktop, chromium, firefox (all three by default). Prints a line per platform and
 // silence: the median and the range in milliseconds.
@@ -22,33 +22,41 @@ const TRIES = 5;
 const game = process.argv[2];
 const platforms = process.argv.length > 3 ? process.argv.slice(3) : ['desktop', 'chromium', 'firefox'];
 
-// The sink's monitor as it comes: samples and, for each chunk, when its last byte arrived.
+// The sink's monitor as it comes: its samples, and for each chunk when it arrived. The server
+// sends nothing while its sink is suspended, so each sample's time is taken from its own chunk's
+// arrival (the chunk's last sample then), not counted from the first.
 function recordSink(folder) {
-  const recorder = spawn('bash', [pulseScript, 'record', folder, '/dev/stdout'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  // Through a pipe of the shell's: node's own pipes are sockets, which parec cannot open by name.
+  const command = 'bash "$0" record "$1" /dev/stdout | cat';
+  const recorder = spawn('bash', ['-c', command, pulseScript, folder], { stdio: ['ignore', 'pipe', 'ignore'], detached: true });
   const chunks = [];
+  const arrivals = []; // [samples so far, arrival time]
   let bytes = 0;
-  let origin = Infinity; // the benchmark's time of sample 0
   recorder.stdout.on('data', (chunk) => {
-    const now = performance.now();
     chunks.push(chunk);
     bytes += chunk.length;
-    origin = Math.min(origin, now - ((bytes / 4) / RATE) * 1000);
+    arrivals.push([Math.floor(bytes / 4), performance.now()]);
   });
   return {
     stop() {
-      recorder.kill('SIGTERM');
+      process.kill(-recorder.pid, 'SIGTERM');
       const all = Buffer.concat(chunks);
-      const samples = new Float32Array(all.buffer, all.byteOffset, Math.floor(all.length / 4));
-      return { samples: Float32Array.from(samples), origin };
+      const samples = Float32Array.from(new Float32Array(all.buffer, all.byteOffset, Math.floor(all.length / 4)));
+      return { samples, arrivals };
     },
   };
 }
 
-// The first sample louder than a whisper from `time` on (benchmark ms); its time.
+// The first sample louder than a whisper heard from `time` on (benchmark ms); its time.
 function soundFrom(recording, time) {
-  const start = Math.max(0, Math.floor(((time - recording.origin) / 1000) * RATE));
-  for (let i = start; i < recording.samples.length; i++)
-    if (Math.abs(recording.samples[i]) > 0.05) return recording.origin + (i / RATE) * 1000;
+  let from = 0;
+  for (const [end, arrived] of recording.arrivals) {
+    for (let i = from; i < end; i++) {
+      const at = arrived - ((end - 1 - i) / RATE) * 1000;
+      if (at >= time && Math.abs(recording.samples[i]) > 0.05) return at;
+    }
+    from = end;
+  }
   return NaN;
 }
 
