@@ -20,11 +20,10 @@ const pulseScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '../
 const dedicationStart = 'Dit is het spannende en ontroerende\nverhaal van Grote Jorpinus';
 // The welcome tune lasts about 4.6 s from the start.
 const welcomeTuneMs = 4600;
-// The story tune as jorp_tune_analysis expects it (pitch:length), about 23.2 s long.
-const storyTune = ('784:4 988:2 880:4 784:8 784:8 784:4 988:4 1175:4 1175:4 1319:4 1175:2 ' +
-  '988:2 880:4 784:8 784:8 784:4 988:4 1175:4 1175:4 1319:4 1175:2 ' +
-  '1047:4 1319:4 1047:4 988:4 1175:4 988:4 880:4 988:4 1047:4 1175:2 ' +
-  '1047:4 1319:4 1047:4 988:4 1175:4 988:4 880:4 988:4 880:4 784:2').split(' ');
+// The story tune as jorp_tune_analysis expects it (pitch:length, as the desktop's test has it),
+// about 23.2 s long.
+const storyTuneNotes = path.join(path.dirname(fileURLToPath(import.meta.url)), '../e2e/story_tune.notes');
+const storyTune = fs.readFileSync(storyTuneNotes, 'utf8').replace(/^#.*$/gm, '').split(/\s+/).filter(Boolean);
 const storyTuneMs = 23200;
 
 let server;

@@ -1,6 +1,6 @@
 // The page's audio: its audio context, opened during the gesture that starts a run (browsers
 // allow sound only after one) and closed at the end, and the node through which the program
-// plays. Where the browser has audio worklets, the node is one (tone_worklet.js) that plays on
+// plays. Where the browser has audio worklets, the node is one (../tone_worklet.js) that plays on
 // the audio thread what the program rendered ahead of time, sent through its port: the page
 // keeps about kAheadSeconds queued there, topped up whenever the worklet says how much it holds,
 // so a busy main thread does not leave a hole in a note. When a sound starts after a silence, the
