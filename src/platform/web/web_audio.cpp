@@ -73,11 +73,12 @@ void WebAudio::resume() {
   jorp_page_resume_audio(quiet_ ? 1 : 0);
 }
 
-bool WebAudio::renderBlock(float* samples, int count, Duration askedAt) {
+bool WebAudio::renderBlock(float* samples, int count, Duration askedAt, bool restarted) {
   if (source_ == nullptr || sampleRate_ == 0) {
     std::fill_n(samples, count, 0.0f);
     return false;
   }
+  if (restarted) source_->deviceStarting(sampleRate_, kWarmUp);
   renderingAt_ = askedAt;
   source_->render(samples, count);
   renderingAt_.reset();
@@ -96,8 +97,9 @@ bool WebAudio::renderBlock(float* samples, int count, Duration askedAt) {
 // `askedAt` in milliseconds on the page's clock (page/game_clock.js, which stands still while the
 // page is hidden).
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,
-                                                          int count, double askedAt) {
+                                                          int count, double askedAt,
+                                                          int restarted) {
   using Milliseconds = std::chrono::duration<double, std::milli>;
   const auto at = std::chrono::duration_cast<jorp::Duration>(Milliseconds(askedAt));
-  return audio->renderBlock(samples, count, at) ? 1 : 0;
+  return audio->renderBlock(samples, count, at, restarted != 0) ? 1 : 0;
 }

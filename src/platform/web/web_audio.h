@@ -42,8 +42,9 @@ class WebAudio {
   void resume();
 
   // One block for the node (the page calls it through jorp_web_render_audio), asked for at
-  // `askedAt` on the page's clock; true when the audio has been quiet long enough to be paused.
-  bool renderBlock(float* samples, int count, Duration askedAt);
+  // `askedAt` on the page's clock, by a new node when `restarted` (the blocks before were not
+  // played); true when the audio has been quiet long enough to be paused.
+  bool renderBlock(float* samples, int count, Duration askedAt, bool restarted);
 
   // While the generator renders: the time its block was asked for, which is the platform's
   // clock as the renderer sees it.

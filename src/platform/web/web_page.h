@@ -63,8 +63,9 @@ void jorp_page_keep_game(const std::uint8_t* bytes, int size);
 void jorp_page_exit(int exitCode);
 
 // Starts an audio node on the page's audio context that fills its blocks through
-// jorp_web_render_audio(audio, samples, count, askedAt), count at most `capacity`, before they
-// play (`askedAt` on the page's clock, in milliseconds, no later than the block plays), and
+// jorp_web_render_audio(audio, samples, count, askedAt, restarted), count at most `capacity`,
+// before they play (`askedAt` on the page's clock, in milliseconds, no later than the block plays;
+// nonzero `restarted`: the node is a new one, and the blocks given before were not played), and
 // pauses the context when that asks for it; returns the context's sample rate, or 0 when the page
 // has no audio.
 int jorp_page_open_audio(jorp::WebAudio* audio, float* samples, int capacity);

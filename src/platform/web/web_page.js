@@ -83,8 +83,8 @@ mergeInto(LibraryManager.library, {
   },
 
   jorp_page_open_audio: function (audioOutput, samples, capacity) {
-    return Module['jorpPage'].openAudio(capacity, function (count, askedAt) {
-      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count, askedAt);
+    return Module['jorpPage'].openAudio(capacity, function (count, askedAt, restarted) {
+      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count, askedAt, restarted ? 1 : 0);
       return { samples: HEAPF32.subarray(samples >> 2, (samples >> 2) + count), pause: pause !== 0 };
     });
   },

@@ -16,6 +16,10 @@ const kAheadSeconds = 0.09;
 // What stays queued when a sound replaces the silence queued: the worklet plays the sound's first
 // block right after it (a render quantum or two).
 const kKeepSamples = 256;
+// A worklet that has not said a word this long after it was made while its context runs (Firefox
+// makes one from the single file's data: URL, which then never plays) gives way to the script
+// processor.
+const kWorkletPatienceMs = 1000;
 // The worklet module: a file beside the page, or in the single file a data: URL the build wrote.
 const workletModule = () => window.jorpInlineWorklet || 'tone-worklet.js';
 
@@ -65,16 +69,17 @@ export function closeAudio() {
   worklet = null;
 }
 
-// A node that plays the blocks of render(count, askedAt), count at most `capacity`, which answers
-// { samples, pause } (pause: the sound has been quiet for long); `askedAt` is when the block is
-// asked for on the game's clock (ms), no later than it plays. The context's sample rate, or 0
-// without audio. The node starts playing once the worklet module is loaded or refused.
+// A node that plays the blocks of render(count, askedAt, restarted), count at most `capacity`,
+// which answers { samples, pause } (pause: the sound has been quiet for long); `askedAt` is when
+// the block is asked for on the game's clock (ms), no later than it plays, and `restarted` says
+// that the blocks given before were not played. The context's sample rate, or 0 without audio.
+// The node starts playing once the worklet module is loaded or refused.
 export function openNode(capacity, render) {
   closeNode();
   const audio = context;
   if (!audio || audio.state === 'closed') return 0;
   if (!worklet && !audio.createScriptProcessor) return 0;
-  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false };
+  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0 };
   node = made;
   (worklet || Promise.resolve(false)).then(function (loaded) {
     if (node !== made) return;
@@ -99,12 +104,25 @@ function startWorklet(made) {
   worker.port.onmessage = function (event) {
     const word = event.data;
     // Words from before the last drop tell of a queue that is gone.
+    made.heard = true;
     if (word.drop !== made.drop || typeof word.queued !== 'number') return;
     made.ahead = word.queued + (made.sent - word.received);
     topUp(made);
   };
   worker.connect(made.audio.destination);
   topUp(made);
+  made.patience = setTimeout(function check() {
+    if (node !== made || made.heard) return;
+    if (made.audio.state !== 'running') {
+      made.patience = setTimeout(check, kWorkletPatienceMs);
+      return;
+    }
+    worker.port.onmessage = null;
+    worker.disconnect();
+    made.worklet = null;
+    made.restarted = true;
+    startScript(made);
+  }, kWorkletPatienceMs);
   return true;
 }
 
@@ -113,7 +131,8 @@ function startScript(made) {
   const script = made.audio.createScriptProcessor(made.capacity, 0, 1);
   script.onaudioprocess = function (event) {
     const out = event.outputBuffer.getChannelData(0);
-    const block = made.render(Math.min(out.length, made.capacity), gameClock());
+    const block = made.render(Math.min(out.length, made.capacity), gameClock(), made.restarted);
+    made.restarted = false;
     out.set(block.samples);
     if (block.pause) pause(made);
   };
@@ -131,7 +150,7 @@ function pause(made) {
 function send(made, extra) {
   const blockMs = (made.capacity / made.audio.sampleRate) * 1000;
   made.askedAt = Math.max(gameClock(), made.askedAt + blockMs);
-  const block = made.render(made.capacity, made.askedAt);
+  const block = made.render(made.capacity, made.askedAt, false);
   const samples = Float32Array.from(block.samples);
   const count = samples.length; // the buffer goes with the message
   made.worklet.port.postMessage(Object.assign({ samples }, extra), [samples.buffer]);
@@ -174,6 +193,7 @@ export function closeNode() {
   if (!node) return;
   const made = node;
   node = null;
+  clearTimeout(made.patience);
   if (made.worklet) {
     made.worklet.port.onmessage = null;
     made.worklet.disconnect();
