@@ -68,12 +68,14 @@ function analyseRecording(file, notes = []) {
 }
 
 // Runs in the page before its own scripts: a browser without audio worklets (or one that refuses
-// the module), where the page plays through a script processor.
+// the module), where the page plays through a script processor. Only Chromium is asked to play
+// whole that way: Firefox's script processor leaves holes of a render quantum inside notes
+// whenever its main thread is busy, which is why the page has the worklet.
 function withoutWorklets() {
   delete window.AudioWorkletNode;
 }
 
-for (const [engine, fallback] of [['chromium', false], ['firefox', false], ['chromium', true], ['firefox', true]]) {
+for (const [engine, fallback] of [['chromium', false], ['firefox', false], ['chromium', true]]) {
   const how = fallback ? ' without audio worklets' : '';
   test(`${engine}${how} on a sound server: the dedication at once, and the welcome tune whole as heard`, async (t) => {
     if (!pulseAvailable) return t.skip('pulseaudio is not installed');

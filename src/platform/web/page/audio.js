@@ -121,6 +121,7 @@ function startWorklet(made) {
     worker.disconnect();
     made.worklet = null;
     made.restarted = true;
+    made.askedAt = -Infinity;
     startScript(made);
   }, kWorkletPatienceMs);
   return true;
@@ -131,7 +132,8 @@ function startScript(made) {
   const script = made.audio.createScriptProcessor(made.capacity, 0, 1);
   script.onaudioprocess = function (event) {
     const out = event.outputBuffer.getChannelData(0);
-    const block = made.render(Math.min(out.length, made.capacity), gameClock(), made.restarted);
+    const count = Math.min(out.length, made.capacity);
+    const block = made.render(count, askedAt(made, count), made.restarted);
     made.restarted = false;
     out.set(block.samples);
     if (block.pause) pause(made);
@@ -144,13 +146,18 @@ function pause(made) {
   if (made.audio.state === 'running') made.audio.suspend().catch(function () {});
 }
 
-// One block sent to the worklet, with what it replaces (`keep`, after a drop). Blocks sent
-// together are asked for a block's time apart, as a device that fills its queue asks for them,
-// so that a late word from the worklet does not bunch them; never before the present.
+// When the next block of `count` samples counts as asked for: a block's time after the one before,
+// as a device that keeps its pace asks for them, so that a busy main thread that comes late, or a
+// word from the worklet that brings several blocks at once, does not make the renderer hurry or
+// linger; never before the present.
+function askedAt(made, count) {
+  made.askedAt = Math.max(gameClock(), made.askedAt + (count / made.audio.sampleRate) * 1000);
+  return made.askedAt;
+}
+
+// One block sent to the worklet, with what it replaces (`keep`, after a drop).
 function send(made, extra) {
-  const blockMs = (made.capacity / made.audio.sampleRate) * 1000;
-  made.askedAt = Math.max(gameClock(), made.askedAt + blockMs);
-  const block = made.render(made.capacity, made.askedAt, false);
+  const block = made.render(made.capacity, askedAt(made, made.capacity), false);
   const samples = Float32Array.from(block.samples);
   const count = samples.length; // the buffer goes with the message
   made.worklet.port.postMessage(Object.assign({ samples }, extra), [samples.buffer]);
