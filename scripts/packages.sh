@@ -7,5 +7,5 @@
 # (WEB_PACKAGES) and its tests' browsers (WEB_TEST_PACKAGES).
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev console-data)
 TEST_PACKAGES=(nodejs libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick procps openbox wmctrl clang libclang-rt-dev llvm dpkg-dev file debootstrap valgrind pulseaudio pulseaudio-utils)
-WEB_PACKAGES=(emscripten esbuild python3)
+WEB_PACKAGES=(emscripten esbuild python3 brotli)
 WEB_TEST_PACKAGES=(chromium firefox-esr)

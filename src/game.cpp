@@ -173,12 +173,19 @@ namespace {
 
 int playFrom(Platform& platform, std::optional<KeyRecord> record) {
   KeptGamePlatform game(platform, std::move(record));
-  Services services(game);
-  Run run(services);
   try {
-    runScenes(run, SceneId::Startup);
-  } catch (const ProgramEnd& end) {
-    return end.exitCode;
+    Services services(game);
+    Run run(services);
+    try {
+      runScenes(run, SceneId::Startup);
+    } catch (const ProgramEnd& end) {
+      return end.exitCode;
+    }
+  } catch (...) {
+    // A replay that does not reach its screen, or fails in any way, is not met again: its record
+    // is forgotten.
+    if (game.replaying() && platform.gameStore() != nullptr) platform.gameStore()->keep({});
+    throw;
   }
 }
 
@@ -194,7 +201,6 @@ int runGame(Platform& platform) {
     return playFrom(platform, std::move(record));
   } catch (const RecordRefused&) {
     // Nothing of the replay was shown or sounded: the game starts afresh, as if none was kept.
-    store->keep({});
     return playFrom(platform, std::nullopt);
   }
 }

@@ -2,8 +2,10 @@
 // (browsers allow sound only after that), it takes over the page's canvas, keyboard and audio,
 // plays the game and ends with the game's exit code. The page then says that the game has ended;
 // the canvas keeps the last screen.
-#include <cstdio>
+#include <emscripten/console.h>
+
 #include <exception>
+#include <string>
 
 #include "game.h"
 #include "platform/web/web_page.h"
@@ -15,7 +17,9 @@ int main() {
     jorp::WebPlatform platform;
     exitCode = jorp::runGame(platform);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "grote-jorp: %s\n", failure.what());
+    // Straight to the console: formatted output would bring the printf family into the program
+    // for this one line.
+    emscripten_console_error((std::string("grote-jorp: ") + failure.what()).c_str());
   }
   // A program that has slept would otherwise leave its runtime running, and the page would never
   // learn that the game has ended.

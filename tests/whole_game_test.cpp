@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/playthroughs.h"
+#include "support/screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -41,18 +42,17 @@ const std::vector<std::string> kMilestones = {
     "Terwijl jij daar achter het scherm de",
 };
 
-void expectMilestones(const TestRun& t, std::vector<std::string> milestones) {
-  std::size_t next = 0;
-  for (const std::vector<std::string>& screen : t.shownScreens())
-    if (next < milestones.size() && screen[0] == milestones[next]) ++next;
-  EXPECT_EQ(next, milestones.size()) << "never shown: " << milestones[next];
+// The run showed screens with these first rows, in this order (other screens between).
+void expectMilestones(const TestRun& t, const std::vector<std::string>& milestones) {
+  std::vector<Screen> tops;
+  for (const std::string& row : milestones) tops.push_back(top({row}));
+  expectScreensInOrder(t.shownScreens(), tops);
 }
 
 // Plays a whole game as a patient player: each key a second after the game waits for it, so
 // every screen is seen, the last one (which ignores keys typed before it) included.
 std::optional<int> playWholeGame(TestRun& t, const Keys& finale) {
-  t.platform.answerWaits(concat(
-      {kIntroduction, kStory, kKerkenhuis, kHuisenkerk, kLaatookmaar, {" ", " "}, finale, {"q"}}));
+  t.platform.answerWaits(concat({kToTheFinale, finale, {"q"}}));
   return t.play();
 }
 

@@ -7,9 +7,15 @@
 
 namespace jorp {
 
+namespace {
+
+constexpr std::size_t kKeysBetweenServices = 64;
+
+}  // namespace
+
 KeptGamePlatform::KeptGamePlatform(Platform& real, std::optional<KeyRecord> record)
     : real_(real), store_(real.gameStore()) {
-  if (record && !record->keys.empty()) {
+  if (record) {
     record_ = std::move(*record);
     live_.store(false);
   }
@@ -40,6 +46,9 @@ std::optional<Text> KeptGamePlatform::replayKey() {
   emptyLooks_ = 0;
   virtualNow_ = std::max(virtualNow_, key.at);
   if (store_ != nullptr) writer_.add(key);
+  // The real platform is serviced now and then (a page gets its turn: it answers, and keys
+  // pressed meanwhile wait in its buffer for the handover), without waiting.
+  if (replayed_ % kKeysBetweenServices == 0) real_.waitForEvent(real_.now());
   return key.key;
 }
 
@@ -48,7 +57,7 @@ void KeptGamePlatform::handOver() {
   live_.store(true);
   if (audio_ != nullptr) realAudio_ = real_.openAudio(*audio_);
   if (typing_) real_.typingLine(true);
-  if (typedLine_) real_.typedLine(typedLine_->first, typedLine_->second);
+  if (typing_ && typedLine_) real_.typedLine(typedLine_->first, typedLine_->second);
   if (keyWait_ != KeyWait::choice) real_.keyWait(keyWait_);
   pending_ = real_.takeKey();
 }
@@ -59,7 +68,11 @@ std::optional<Text> KeptGamePlatform::liveKey() {
     ++emptyLooks_;
     return std::nullopt;
   }
-  if (store_ != nullptr && !ended_) writer_.add({*key, now(), emptyLooks_});
+  if (store_ != nullptr && !ended_ && !writer_.add({*key, now(), emptyLooks_})) {
+    // Longer than any record is kept: this game is not kept any more, and plays on.
+    store_->keep({});
+    store_ = nullptr;
+  }
   emptyLooks_ = 0;
   return key;
 }
@@ -68,7 +81,6 @@ void KeptGamePlatform::keyTaken(const ScreenText& screen) {
   if (!live_.load()) {
     if (replayed_ == record_.keys.size() && screenDigest(screen) != record_.screenDigest)
       throw RecordRefused{};
-    writer_.setScreenDigest(record_.screenDigest);
     return;
   }
   if (store_ == nullptr || ended_) return;
@@ -77,6 +89,9 @@ void KeptGamePlatform::keyTaken(const ScreenText& screen) {
 }
 
 void KeptGamePlatform::gameEnded() {
+  // A game that was kept had not ended at its last key: a record that ends it on the way is not
+  // one the game made.
+  if (!live_.load()) throw RecordRefused{};
   ended_ = true;
   if (store_ != nullptr) store_->keep({});
 }
@@ -84,29 +99,44 @@ void KeptGamePlatform::gameEnded() {
 void KeptGamePlatform::waitForEvent(Duration deadline) {
   if (live_.load()) {
     if (pending_) return;
-    real_.waitForEvent(deadline == kForever ? kForever : deadline - Duration{offset_.load()});
+    real_.waitForEvent(
+        deadline == kForever ? kForever : subtractSaturated(deadline, Duration{offset_.load()}));
+    return;
+  }
+  if (replayed_ == record_.keys.size()) {
+    if (deadline != kForever) {
+      virtualNow_ = std::max(virtualNow_, deadline);
+      return;
+    }
+    // Nothing left to replay and nothing to wait for but a key: the real platform's. The wait
+    // returns at once, so that the game shows the screen it reached before it waits again.
+    handOver();
     return;
   }
   // A wait ends at its deadline, or when the next key is pressed; a key already due ends only a
-  // wait for a key (it was pressed during a pause, which it did not cut short).
-  Duration until = deadline;
-  if (replayed_ < record_.keys.size()) {
-    const Duration at = record_.keys[replayed_].at;
-    if (at > virtualNow_ || deadline == kForever)
-      until = std::min(deadline, std::max(at, virtualNow_));
-  }
-  if (until == kForever) {
-    // Nothing left to replay and nothing to wait for but a key: the real platform's.
-    handOver();
-    waitForEvent(deadline);
+  // wait for a key (it was pressed during a pause, which it did not cut short). A wait for a key
+  // looks again after each of its wakes and changes nothing else, so the record's looks in vain
+  // before the key are all this wait's: taken at once.
+  const RecordedKey& next = record_.keys[replayed_];
+  if (deadline == kForever) {
+    emptyLooks_ = std::max(emptyLooks_, next.emptyLooks);
+    virtualNow_ = std::max(virtualNow_, next.at);
     return;
   }
-  virtualNow_ = std::max(virtualNow_, until);
+  virtualNow_ =
+      std::max(virtualNow_, next.at > virtualNow_ ? std::min(deadline, next.at) : deadline);
+}
+
+std::uint64_t KeptGamePlatform::skipLooksInVain() {
+  if (live_.load() || replayed_ == record_.keys.size()) return 0;
+  const std::uint32_t due = record_.keys[replayed_].emptyLooks;
+  if (emptyLooks_ >= due) return 0;
+  return due - std::exchange(emptyLooks_, due);
 }
 
 Duration KeptGamePlatform::now() {
   if (!live_.load()) return virtualNow_;
-  return real_.now() + Duration{offset_.load()};
+  return addSaturated(real_.now(), Duration{offset_.load()});
 }
 
 bool KeptGamePlatform::openAudio(AudioSource& source) {
@@ -130,6 +160,7 @@ void KeptGamePlatform::resumeAudio() {
 
 void KeptGamePlatform::typingLine(bool typing) {
   typing_ = typing;
+  if (!typing) typedLine_.reset();  // the line is done: the page's field is emptied
   if (live_.load()) real_.typingLine(typing);
 }
 

@@ -43,6 +43,7 @@ class KeptGamePlatform : public Platform {
   void keyWait(KeyWait wait) override;
   Duration refreshInterval() override { return real_.refreshInterval(); }
   bool showsFrames() override { return live_.load(); }
+  std::uint64_t skipLooksInVain() override;
   void keyTaken(const ScreenText& screen) override;
   void gameEnded() override;
 

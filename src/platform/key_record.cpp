@@ -1,6 +1,9 @@
 // The record's bytes, little-endian:
-//   0  "GJkr", then the format version (1 byte)
-//   5  the body's length in bytes (4), the number of keys (4), the screen's digest (8)
+//   0  "GJkr"
+//   4  the format version (1 byte)
+//   5  the body's length in bytes (4)
+//   9  the number of keys (4)
+//  13  the screen's digest (8)
 //  21  CRC-32 of the body followed by bytes 4 to 20 (4)
 //  25  the body: per key its length (1 or 2) and codes, then the game time since the key before
 //      in nanoseconds and the empty looks before it, each as a variable-length number (7 bits
@@ -15,8 +18,15 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'G', 'J', 'k', 'r'};
 constexpr std::uint8_t kVersion = 1;
-constexpr std::size_t kHeaderSize = 25;
+// Where each field of the header starts.
+constexpr std::size_t kVersionAt = 4;
+constexpr std::size_t kBodyLengthAt = 5;
+constexpr std::size_t kKeyCountAt = 9;
+constexpr std::size_t kDigestAt = 13;
 constexpr std::size_t kChecksumAt = 21;
+constexpr std::size_t kHeaderSize = 25;
+// The fewest bytes a key takes in the body: its length, one code, a time and a count of looks.
+constexpr std::size_t kSmallestKey = 4;
 
 constexpr std::array<std::uint32_t, 256> crcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -71,14 +81,14 @@ std::vector<std::uint8_t> header(std::size_t bodyLength, std::uint32_t count,
                                  std::uint64_t digest) {
   std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
   out.push_back(kVersion);
-  putNumber(out, bodyLength, 4);
-  putNumber(out, count, 4);
-  putNumber(out, digest, 8);
+  putNumber(out, bodyLength, kKeyCountAt - kBodyLengthAt);
+  putNumber(out, count, kDigestAt - kKeyCountAt);
+  putNumber(out, digest, kChecksumAt - kDigestAt);
   return out;
 }
 
 std::uint32_t checksum(std::uint32_t bodyState, std::span<const std::uint8_t> head) {
-  return ~crcUpdate(bodyState, head.subspan(kMagic.size()));
+  return ~crcUpdate(bodyState, head.subspan(kVersionAt));
 }
 
 }  // namespace
@@ -95,7 +105,8 @@ std::uint64_t screenDigest(const ScreenText& screen) {
   return hash;
 }
 
-void KeyRecordWriter::add(const RecordedKey& key) {
+bool KeyRecordWriter::add(const RecordedKey& key) {
+  if (count_ >= kMostRecordedKeys) return false;
   const std::size_t from = body_.size();
   body_.push_back(static_cast<std::uint8_t>(key.key.size()));
   body_.insert(body_.end(), key.key.begin(), key.key.end());
@@ -105,33 +116,37 @@ void KeyRecordWriter::add(const RecordedKey& key) {
   last_ = std::max(key.at, last_);
   bodyChecksum_ = crcUpdate(bodyChecksum_, std::span(body_).subspan(from));
   ++count_;
+  return true;
 }
 
 std::vector<std::uint8_t> KeyRecordWriter::bytes() const {
   std::vector<std::uint8_t> out = header(body_.size(), count_, digest_);
-  putNumber(out, checksum(bodyChecksum_, out), 4);
+  putNumber(out, checksum(bodyChecksum_, out), kHeaderSize - kChecksumAt);
   out.insert(out.end(), body_.begin(), body_.end());
   return out;
 }
 
 std::optional<KeyRecord> readKeyRecord(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) ||
-      bytes[kMagic.size()] != kVersion)
+      bytes[kVersionAt] != kVersion)
     return std::nullopt;
-  const auto bodyLength = static_cast<std::size_t>(getNumber(bytes, 5, 4));  // four bytes
+  const std::uint64_t bodyLength = getNumber(bytes, kBodyLengthAt, kKeyCountAt - kBodyLengthAt);
   if (bodyLength != bytes.size() - kHeaderSize) return std::nullopt;
   const std::span<const std::uint8_t> body = bytes.subspan(kHeaderSize);
   const std::uint32_t expected = checksum(crcUpdate(~0u, body), bytes.first(kChecksumAt));
-  if (getNumber(bytes, kChecksumAt, 4) != expected) return std::nullopt;
+  if (getNumber(bytes, kChecksumAt, kHeaderSize - kChecksumAt) != expected) return std::nullopt;
 
   KeyRecord record;
-  record.screenDigest = getNumber(bytes, 13, 8);
-  const auto count = static_cast<std::size_t>(getNumber(bytes, 9, 4));
-  if (count > body.size()) return std::nullopt;  // every key takes a few bytes
-  record.keys.reserve(count);
+  record.screenDigest = getNumber(bytes, kDigestAt, kChecksumAt - kDigestAt);
+  const std::uint64_t count = getNumber(bytes, kKeyCountAt, kDigestAt - kKeyCountAt);
+  // Checked before anything is reserved for them: the keys must fit the body and the bound, and
+  // a game is kept from its first key on.
+  if (count == 0 || count > body.size() / kSmallestKey || count > kMostRecordedKeys)
+    return std::nullopt;
+  record.keys.reserve(static_cast<std::size_t>(count));
   std::size_t at = 0;
   Duration time{0};
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::uint64_t i = 0; i < count; ++i) {
     if (at >= body.size()) return std::nullopt;
     const std::size_t length = body[at++];
     if (length < 1 || length > 2 || body.size() - at < length) return std::nullopt;
@@ -141,8 +156,8 @@ std::optional<KeyRecord> readKeyRecord(std::span<const std::uint8_t> bytes) {
     at += length;
     const std::optional<std::uint64_t> since = getVarint(body, at);
     const std::optional<std::uint64_t> looks = getVarint(body, at);
-    if (!since || !looks || *looks > UINT32_MAX ||
-        *since > static_cast<std::uint64_t>(Duration::max().count() - time.count()))
+    if (!since || !looks || *looks > kMostLooksBeforeKey ||
+        *since > static_cast<std::uint64_t>((kLatestKeyTime - time).count()))
       return std::nullopt;
     time += Duration{static_cast<std::int64_t>(*since)};
     key.at = time;

@@ -26,14 +26,26 @@ struct RecordedKey {
 // that was recorded.
 std::uint64_t screenDigest(const ScreenText& screen);
 
+// What no real game makes, and a record is refused for (readKeyRecord):
+// - more keys than this. A whole playthrough takes 63, and one that tries every reply of every
+//   scene a few hundred; a game longer than this is no longer kept. The bound keeps a continued
+//   game's replay within a moment (on a phone, some 0.1 ms a key) however the record was made.
+inline constexpr std::uint32_t kMostRecordedKeys = 1'000;
+// - more looks for a key in vain before one key than a day of the circle demo makes (a look per
+//   cycle; the fastest machine draws fewer than 25,000 cycles a second).
+inline constexpr std::uint64_t kMostLooksBeforeKey = 86'400ull * 25'000;
+// - a key taken later than a century of game time: so far from the end of time (about 292
+//   years) that the game clock, going on from it, never overflows.
+inline constexpr Duration kLatestKeyTime = std::chrono::hours(24 * 365 * 100);
+
 // Builds the record's bytes key by key; each key costs its own few bytes, whatever the length of
 // the record, and bytes() is the whole record so far.
 class KeyRecordWriter {
  public:
-  void add(const RecordedKey& key);
+  // Adds the key; false (and nothing added) once the record holds kMostRecordedKeys.
+  bool add(const RecordedKey& key);
   void setScreenDigest(std::uint64_t digest) { digest_ = digest; }
   std::vector<std::uint8_t> bytes() const;
-  std::size_t keyCount() const { return count_; }
 
  private:
   std::vector<std::uint8_t> body_;

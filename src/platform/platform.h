@@ -28,8 +28,9 @@ using Palette = std::array<Rgb, 256>;
 
 // The screen's text as the console printed it, for a platform that offers it as text too (to a
 // screen reader, for copying, for a translation): columns × rows code page 437 codes, row by
-// row, and beside them per cell whether it now shows something other than its character (a
-// drawing over it, line entry's cursor): nonzero there. `changes` grows whenever the text or the
+// row, and beside them per cell whether it now shows something other than its character: bit 1
+// where a drawing covers it (the character is gone), bit 2 where line entry's cursor inverts it
+// (the character still shows, inverted). `changes` grows whenever the text or the
 // cells covered may have changed, so a platform sees at once that nothing did.
 struct ScreenText {
   int columns = 0;
@@ -160,6 +161,11 @@ class Platform {
   // False while frames would not be shown (a kept game being replayed): the display then keeps
   // its frame for when they are.
   virtual bool showsFrames() { return true; }
+  // Takes at once the looks for a key that the platform knows will find none (a replay's record
+  // says how many come before its next key), as if takeKey() had been called so often; how many.
+  // A loop that looks without waiting (the circle demo) may then skip what those looks would
+  // have done. A live platform knows of none.
+  virtual std::uint64_t skipLooksInVain() { return 0; }
   // The game has just taken a key (from takeKey) with this text on its screen.
   virtual void keyTaken(const ScreenText& /*screen*/) {}
   // The game has reached its end (an ending, the quit, a failure): it is not to be continued.
@@ -167,5 +173,20 @@ class Platform {
 };
 
 inline constexpr Duration kForever = Duration::max();
+
+// Sums and differences of times that stop at the ends of time rather than overflow: a time
+// that far off means "never", as kForever does.
+constexpr Duration addSaturated(Duration a, Duration b) {
+  Duration::rep sum = 0;
+  if (__builtin_add_overflow(a.count(), b.count(), &sum))
+    return b.count() > 0 ? kForever : Duration::min();
+  return Duration{sum};
+}
+constexpr Duration subtractSaturated(Duration a, Duration b) {
+  Duration::rep difference = 0;
+  if (__builtin_sub_overflow(a.count(), b.count(), &difference))
+    return b.count() < 0 ? kForever : Duration::min();
+  return Duration{difference};
+}
 
 }  // namespace jorp

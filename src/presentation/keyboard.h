@@ -22,6 +22,9 @@ class Keyboard {
   // Lets the player type and edit one line.
   Text readLine();
 
+  // The looks that will find no key, taken at once (Platform::skipLooksInVain); how many.
+  std::uint64_t skipLooksInVain() { return platform_.skipLooksInVain(); }
+
   // Throws away every key that is waiting.
   void discardWaitingKeys();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -11,6 +12,8 @@ class RandomNumbers {
  public:
   // The next fraction in [0, 1) of the fixed sequence.
   float randomFraction();
+  // Moves on as far as so many randomFraction() calls would.
+  void skip(std::uint64_t draws);
   std::uint32_t state() const { return state_; }
 
  private:
@@ -22,5 +25,9 @@ double floorValue(double value);
 
 // " 12", "-1", " .5", " 1E+07": a leading blank or minus, at most seven significant digits.
 Text numberText(float value);
+
+// A non-negative finite magnitude with sixteen significant digits, "d.ddddddddddddddde±XX",
+// exactly rounded as a C library writes it with "%.15e" (numberText's first step).
+std::string scientificText(double magnitude);
 
 }  // namespace jorp

@@ -151,7 +151,19 @@ class SoundQueue {
   void giveUpAwaiting();
   void checkInvariants() const;
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The web build without threads (its audio is rendered on the page's) needs no lock, and
+  // std::mutex would bring its error reporting, and with it the printf family, into the
+  // program.
+  struct NoLock {
+    void lock() {}
+    void unlock() {}
+    bool try_lock() { return true; }
+  };
+  mutable NoLock mutex_;
+#else
   mutable std::mutex mutex_;
+#endif
   std::array<Slot, kSlots> slots_{};
   int first_ = 0;  // the oldest slot kept
   int count_ = 0;

@@ -59,7 +59,15 @@ SceneId circleDemo(Run& run) {
   float x = 100;
   float y = 100;
   for (;;) {
-    drawCircleCycle(io, x, y);
+    // A cycle changes only pixels, which the next screen clears, and the random sequence: in a
+    // kept game's replay (nothing shown) none is drawn, and the cycles known to end without a key
+    // are skipped all at once.
+    if (const std::uint64_t skipped = io.keyboard.skipLooksInVain(); skipped > 0) {
+      io.random.skip(2 * (skipped - 1));
+      x = randomCoordinate(io.random, 400);
+      y = randomCoordinate(io.random, 300);
+    }
+    if (io.display.shown()) drawCircleCycle(io, x, y);
     x = randomCoordinate(io.random, 400);
     y = randomCoordinate(io.random, 300);
     if (!io.keyboard.pollKey().empty()) break;

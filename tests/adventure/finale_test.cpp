@@ -64,20 +64,6 @@ const Screen kCredits = {
     "aan verbonden.",
 };
 
-// True when the rows starting at row `from` (1-based) are `rows`.
-bool showsAt(const Screen& screen, std::size_t from, const Screen& rows) {
-  if (from - 1 + rows.size() > screen.size()) return false;
-  return std::equal(rows.begin(), rows.end(), screen.begin() + static_cast<long>(from - 1));
-}
-
-// Checks that the run showed screens starting with these rows, in this order (others between).
-void expectScreensInOrder(const TestRun& t, const std::vector<Screen>& tops) {
-  std::size_t next = 0;
-  for (const Screen& screen : t.shownScreens())
-    if (next < tops.size() && showsAt(screen, 1, tops[next])) ++next;
-  if (next < tops.size()) ADD_FAILURE() << "never shown:\n" << joinRows(tops[next]);
-}
-
 void finishAllVillages(GameVariables& vars) {
   vars.doneKerkenhuis = "1";
   vars.doneHuisenkerk = "1";
@@ -186,27 +172,28 @@ TEST(FinaleTest, NamesStandInTheirRows) {
   t.run.vars.girlfriendName = "Anna";
   EXPECT_EQ(t.play(SceneId::FinaleFirstAside), std::nullopt);
   const Screen aside = t.trimmedScreen();
-  EXPECT_TRUE(showsAt(aside, 1, kFirstAsideTop)) << joinRows(aside);
+  EXPECT_TRUE(shows(aside, rowsFrom(1, kFirstAsideTop))) << joinRows(aside);
 
   EXPECT_EQ(t.play(SceneId::HelpSpellQuestion), std::nullopt);
   const Screen question = t.trimmedScreen();
   EXPECT_EQ(question[0], "Terwijl jij daar achter het scherm de");
-  EXPECT_TRUE(showsAt(question, 6, kQuestionBottom)) << joinRows(question);
-  EXPECT_TRUE(showsAt(question, 15, kQuestionPrompt)) << joinRows(question);
+  EXPECT_TRUE(shows(question, rowsFrom(6, kQuestionBottom))) << joinRows(question);
+  EXPECT_TRUE(shows(question, rowsFrom(15, kQuestionPrompt))) << joinRows(question);
 
   // A name too long for the rest of its row moves to the next row whole.
   t.run.vars.girlfriendName = kLongName;
   EXPECT_EQ(t.play(SceneId::FinaleFirstAside), std::nullopt);
-  EXPECT_TRUE(showsAt(t.trimmedScreen(), 2, {"maar Gurbo Kwabbelaar en", kLongName}));
+  EXPECT_TRUE(shows(t.trimmedScreen(), rowsFrom(2, {"maar Gurbo Kwabbelaar en", kLongName})));
   EXPECT_EQ(t.play(SceneId::HelpSpellQuestion), std::nullopt);
-  EXPECT_TRUE(showsAt(t.trimmedScreen(), 10, {kLongName, " te offeren"}));
+  EXPECT_TRUE(shows(t.trimmedScreen(), rowsFrom(10, {kLongName, " te offeren"})));
 }
 
 TEST(FinaleTest, FirstAsideWaitsForAnyKeyThenAsksTheQuestion) {
   TestRun t;
   t.pressKeysOneBySecond({kEscapeKey});
   EXPECT_EQ(t.play(SceneId::FinaleFirstAside), std::nullopt);
-  EXPECT_TRUE(showsAt(t.trimmedScreen(), 15, kQuestionPrompt)) << joinRows(t.trimmedScreen());
+  EXPECT_TRUE(shows(t.trimmedScreen(), rowsFrom(15, kQuestionPrompt)))
+      << joinRows(t.trimmedScreen());
 }
 
 TEST(FinaleTest, OtherKeysAtTheQuestionChangeNothing) {
@@ -218,7 +205,7 @@ TEST(FinaleTest, OtherKeysAtTheQuestionChangeNothing) {
   EXPECT_EQ(t.run.vars.lastKey, kEscapeKey);
   // The question was presented once, before the first key: nothing was drawn again after it.
   EXPECT_EQ(t.platform.frames().size(), 1u);
-  EXPECT_TRUE(showsAt(t.trimmedScreen(), 15, kQuestionPrompt));
+  EXPECT_TRUE(shows(t.trimmedScreen(), rowsFrom(15, kQuestionPrompt)));
 }
 
 TEST(FinaleTest, EscapeAtTheQuestionLeadsBackIntoTheStoryAndTheFinale) {
@@ -232,11 +219,11 @@ TEST(FinaleTest, EscapeAtTheQuestionLeadsBackIntoTheStoryAndTheFinale) {
   // Well after the story tune has let the opening go on, so that the crossroads is seen.
   t.platform.pressKey("2", 60s);  // the crossroads: any key now
   EXPECT_EQ(t.play(SceneId::HelpSpellQuestion), std::nullopt);
-  expectScreensInOrder(t, {{"Terwijl jij daar achter het scherm de"},
-                           {"welkom in het kopmenu"},
-                           {"Op een dag werd Jorp geboren,"},
-                           {"Grote Jorp ging dus op pad."},
-                           {"Jorp had alle 3 de steden uitgespeeld,"}});
+  expectScreensInOrder(
+      t.shownScreens(),
+      {top({"Terwijl jij daar achter het scherm de"}), top({"welkom in het kopmenu"}),
+       top({"Op een dag werd Jorp geboren,"}), top({"Grote Jorp ging dus op pad."}),
+       top({"Jorp had alle 3 de steden uitgespeeld,"})});
   EXPECT_EQ(t.trimmedScreen()[0], "Jorp had alle 3 de steden uitgespeeld,");
   EXPECT_EQ(t.platform.keysLeft(), 0u);
   EXPECT_EQ(t.run.vars.kerkenhuis.hasSausage, "1");  // the flags were kept
@@ -418,7 +405,8 @@ TEST(FinaleEndingTest, BothEndingsKeepTheirScreenUntilOneMoreKeyAndEndWithZero) 
       EXPECT_EQ(lastFrame.height, 480) << c.name;
       EXPECT_TRUE(shows(t.shownScreens().back(), c.last)) << c.name;
       if (c.name == std::string("credits")) {
-        expectScreensInOrder(t, {{"toets een toets"}, kCongratulation, kCredits});
+        expectScreensInOrder(t.shownScreens(),
+                             {top({"toets een toets"}), top(kCongratulation), top(kCredits)});
       }
       t.saveScreenshot("finale_ending_" + std::string(c.name) + "_from_mode_" +
                        std::to_string(storyMode));

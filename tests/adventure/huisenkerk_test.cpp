@@ -8,54 +8,12 @@
 #include <vector>
 
 #include "support/screen_text.h"
+#include "support/screens.h"
 #include "support/story_screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Screen = std::vector<std::string>;
-
-// Stands for a row the story tells in its own words: any text, but not an empty row.
-const std::string kTold = "<told>";
-
-Screen told(int rows) {
-  return Screen(static_cast<std::size_t>(rows), kTold);
-}
-
-Screen operator+(Screen a, const Screen& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// True when the screen's first rows are `expected` and every row after them is empty.
-bool shows(const Screen& screen, const Screen& expected) {
-  for (std::size_t r = 0; r < screen.size(); ++r) {
-    if (r >= expected.size()) {
-      if (!screen[r].empty()) return false;
-    } else if (expected[r] == kTold ? screen[r].empty() : screen[r] != expected[r]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Checks that the run showed these screens in this order (other screens may come between).
-void expectScreensInOrder(const std::vector<Screen>& shown, const std::vector<Screen>& expected) {
-  std::size_t next = 0;
-  for (const Screen& screen : shown)
-    if (next < expected.size() && shows(screen, expected[next])) ++next;
-  if (next < expected.size()) {
-    std::string all;
-    for (const Screen& screen : shown) all += joinRows(screen) + "----\n";
-    ADD_FAILURE() << "never shown (the " << next + 1 << "th expected):\n"
-                  << joinRows(expected[next]) << "\nshown were:\n"
-                  << all;
-  }
-}
-
-#define EXPECT_SHOWS(t, expected) \
-  EXPECT_TRUE(shows((t).trimmedScreen(), expected)) << joinRows((t).trimmedScreen())
 
 const Screen kArrivalStory =
     Screen{"Jorp komt huisenkerk binnen."} + told(8) + Screen{"", "toets een toets."};
@@ -129,7 +87,7 @@ bool showsCrossroads(const Screen& screen) {
 }
 
 bool showsMainMenu(const Screen& screen) {
-  return screen[0] == "welkom in het kopmenu";
+  return shows(screen, kMainMenu);
 }
 
 // A run standing at the start of Huisenkerk's scenes, with the assets the start-up would set.

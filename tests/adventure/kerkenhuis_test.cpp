@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "support/screen_text.h"
+#include "support/screens.h"
+#include "support/story_screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Screen = std::vector<std::string>;
 
 // Thirty characters: a name that no longer fits behind any fixed text of a row, but leaves room
 // for the short text after it.
@@ -21,167 +21,136 @@ const Text kLongName = "Wilhelmina Josephina Bakkertje";
 
 // --- Reading the screens ------------------------------------------------------------------------
 
-// What a screen must show: some of its rows (1-based) and nothing below its last row.
-struct Look {
-  std::vector<std::pair<int, std::string>> rows;
-  int lastRow;
-};
+const Screen kLoading =
+    rowsAt({{20, "          entering kerkenhuis"}, {21, "       please wait while loading"}}, 21);
+const Screen kSquare = rowsAt({{1, "Jorp kwam aan in Kerkenhuis."},
+                               {2, "Jorp kon 3 gebouwen binnen gaan."},
+                               {3, "Waar gaat Jorp naar binnen?"},
+                               {4, ""},
+                               {5, "1 Bij de bakker genaamd:"},
+                               {6, "'aangevallendoortijgerbroodje'"},
+                               {7, ""},
+                               {8, "2 Bij de slager genaamd:"},
+                               {9, "'besmetmetbse'"},
+                               {10, ""},
+                               {11, "3 Bij de bank genaamd:"},
+                               {12, "de WHFTZ-bank"},
+                               {13, ""},
+                               {14, ""},
+                               {15, "toets in 1,2 of 3"}},
+                              15);
 
-bool matches(const Screen& screen, const Look& look) {
-  for (const auto& [row, text] : look.rows)
-    if (screen[row - 1] != text) return false;
-  for (std::size_t r = look.lastRow; r < screen.size(); ++r)
-    if (!screen[r].empty()) return false;
-  return true;
-}
-
-std::string describe(const Look& look) {
-  std::string text;
-  for (const auto& [row, line] : look.rows) text += std::to_string(row) + ": " + line + "\n";
-  return text + "(nothing below row " + std::to_string(look.lastRow) + ")\n";
-}
-
-const Look kCrossroads{{{1, "Grote Jorp ging dus op pad."},
-                        {11, "2 naar het dorp: Kerkenhuis"},
-                        {16, "toets 1,2 of 3"}},
-                       16};
-const Look kMainMenu{{{1, "welkom in het kopmenu"}, {10, "3 Ik wil weg!!!!!!"}}, 10};
-const Look kLoading{
-    {{20, "          entering kerkenhuis"}, {21, "       please wait while loading"}}, 21};
-const Look kSquare{{{1, "Jorp kwam aan in Kerkenhuis."},
-                    {2, "Jorp kon 3 gebouwen binnen gaan."},
-                    {3, "Waar gaat Jorp naar binnen?"},
-                    {4, ""},
-                    {5, "1 Bij de bakker genaamd:"},
-                    {6, "'aangevallendoortijgerbroodje'"},
-                    {7, ""},
-                    {8, "2 Bij de slager genaamd:"},
-                    {9, "'besmetmetbse'"},
-                    {10, ""},
-                    {11, "3 Bij de bank genaamd:"},
-                    {12, "de WHFTZ-bank"},
-                    {13, ""},
-                    {14, ""},
-                    {15, "toets in 1,2 of 3"}},
-                   15};
-
-// The look with one more option row below its last row, while that option is listed.
-Look withOption(Look look, bool listed, const std::string& option) {
-  if (listed) look.rows.push_back({++look.lastRow, option});
+// The screen with one more option row below its last row, while that option is listed.
+Screen withOption(Screen look, bool listed, const std::string& option) {
+  if (listed) look.push_back(option);
   return look;
 }
 
 // The bakery, with or without its seventh choice.
-Look bakery(bool withSausage) {
-  Look look{{{1, "Grote Jorp stapt koen de bakker binnen."},
-             {6, "Wat vraag je?"},
-             {7, ""},
-             {8, "1 Waarom dat verband?"},
-             {9, "2 Weet jij wat van Gurbo Kwabbelaar?"},
-             {10, "3 Waarom heb jij zo'n vreemde naam?"},
-             {11, "4 Zijn er nog meer problemen hierzo?"},
-             {12, "5 moet ik wat voor je doen?"},
-             {13, "6 Ik praat niet met zo'n zielig ventje"}},
-            13};
+Screen bakery(bool withSausage) {
+  Screen look = rowsAt({{1, "Grote Jorp stapt koen de bakker binnen."},
+                        {6, "Wat vraag je?"},
+                        {7, ""},
+                        {8, "1 Waarom dat verband?"},
+                        {9, "2 Weet jij wat van Gurbo Kwabbelaar?"},
+                        {10, "3 Waarom heb jij zo'n vreemde naam?"},
+                        {11, "4 Zijn er nog meer problemen hierzo?"},
+                        {12, "5 moet ik wat voor je doen?"},
+                        {13, "6 Ik praat niet met zo'n zielig ventje"}},
+                       13);
   return withOption(look, withSausage, "7 hier heb je je worst");
 }
 
-const Look kBakeryAnswer5{{{1, "Ik zou graag wat belegde broodjes"},
-                           {2, "willen verkopen, maar ik heb geen worst"},
-                           {3, "hier in huis."},
-                           {4, "Als jij worst voor mij kan halen, krijg"},
-                           {5, "je een kaart van de route naar de grote"},
-                           {6, "magic user in het woud."}},
-                          6};
-const Look kSausageDelivery{{{1, "Heerlijk, worst!"},
-                             {7, ""},
-                             {16, "Grote Jorp ging op pad in het donkere"},
-                             {17, "woud..."},
-                             {18, "toets een toets"}},
-                            18};
+const Screen kBakeryAnswer5 = rowsAt({{1, "Ik zou graag wat belegde broodjes"},
+                                      {2, "willen verkopen, maar ik heb geen worst"},
+                                      {3, "hier in huis."},
+                                      {4, "Als jij worst voor mij kan halen, krijg"},
+                                      {5, "je een kaart van de route naar de grote"},
+                                      {6, "magic user in het woud."}},
+                                     6);
+const Screen kSausageDelivery = rowsAt({{1, "Heerlijk, worst!"},
+                                        {7, ""},
+                                        {16, "Grote Jorp ging op pad in het donkere"},
+                                        {17, "woud..."},
+                                        {18, "toets een toets"}},
+                                       18);
 
 // The butcher's shop, with or without its fourth choice.
-Look butcherShop(bool withSausage) {
-  Look look{{{1, "Grote Jorp loopt naar binnen en ziet"},
-             {9, "Maar goed, ik wou wat vragen"},
-             {10, "(toets in)"},
-             {11, "1 wat weet jij van Gurbo Kwabbelaar?"},
-             {12, "2 Hoe kom je aan die schuimbek?"},
-             {13, "3 eeh...laat ook maar, doei!"}},
-            13};
+Screen butcherShop(bool withSausage) {
+  Screen look = rowsAt({{1, "Grote Jorp loopt naar binnen en ziet"},
+                        {9, "Maar goed, ik wou wat vragen"},
+                        {10, "(toets in)"},
+                        {11, "1 wat weet jij van Gurbo Kwabbelaar?"},
+                        {12, "2 Hoe kom je aan die schuimbek?"},
+                        {13, "3 eeh...laat ook maar, doei!"}},
+                       13);
   return withOption(look, withSausage, "4 heb je worst?");
 }
 
-const Look kRefusal{{{1, "heb je geld bij je?"},
-                     {2, "Nee? Dan heb ik ook geen worst."},
-                     {3, ""},
-                     {4, ""},
-                     {5, "toets een toets"}},
-                    5};
-const Look kSale{{{1, "hier is je worst ventje"},
-                  {2, "bedankt voor het geld."},
-                  {3, ""},
-                  {4, ""},
-                  {5, "toets een toets"}},
-                 5};
+const Screen kRefusal = rowsAt({{1, "heb je geld bij je?"},
+                                {2, "Nee? Dan heb ik ook geen worst."},
+                                {3, ""},
+                                {4, ""},
+                                {5, "toets een toets"}},
+                               5);
+const Screen kSale = rowsAt({{1, "hier is je worst ventje"},
+                             {2, "bedankt voor het geld."},
+                             {3, ""},
+                             {4, ""},
+                             {5, "toets een toets"}},
+                            5);
 
 // The bank as it builds up through its queue: its first four rows, then one row after each pause,
 // then its question menu.
-std::vector<Look> bankQueue() {
-  std::vector<std::pair<int, std::string>> rows{{1, "Grote Jorp komt de WHFTZ-bank binnen"},
-                                                {4, "jorp trekt een nummertje."}};
-  std::vector<Look> looks{{rows, 4}};
-  int row = 4;
+std::vector<Screen> bankQueue() {
+  Screen rows =
+      rowsAt({{1, "Grote Jorp komt de WHFTZ-bank binnen"}, {4, "jorp trekt een nummertje."}}, 4);
+  std::vector<Screen> looks{rows};
   for (const char* line : {"effe wachten", "effe wachten", "pizza!", "aan de beurt!"}) {
-    rows.push_back({++row, line});
-    looks.push_back({rows, row});
+    rows.push_back(line);
+    looks.push_back(rows);
   }
   for (const char* line :
        {"wat zullen we eens vragen?", "1 Heeft u geld?", "2 wat betekent WHFTZ ?",
         "3 Mag ik wat geld?", "4 Shit, verkeerde bank, doei!"})
-    rows.push_back({++row, line});
-  looks.push_back({rows, row});
+    rows.push_back(line);
+  looks.push_back(rows);
   return looks;
 }
-const Look kBankMenu = bankQueue().back();
+const Screen kBankMenu = bankQueue().back();
 
 // The payout: its first two rows during the pause, then the rest.
-std::vector<Look> bankPayout() {
-  std::vector<std::pair<int, std::string>> rows{{1, "Nou, hier vervelend pestventje,"},
-                                                {2, "Hier heb jij je geld en nou opgerot!"}};
-  Look first{rows, 2};
-  rows.insert(
-      rows.end(),
-      {{3, "Nou, wat wacht je nog?"}, {4, "wegwezen!"}, {5, ""}, {6, ""}, {7, "toets een toets"}});
-  return {first, {rows, 7}};
+std::vector<Screen> bankPayout() {
+  const Screen first = {"Nou, hier vervelend pestventje,", "Hier heb jij je geld en nou opgerot!"};
+  return {first, first + Screen{"Nou, wat wacht je nog?", "wegwezen!", "", "", "toets een toets"}};
 }
 
-const Look kStatue{{{1, "Jorp liep door het donkere woud."},
-                    {12, "Oh ja? En wat is dan het wachtwoord?"},
-                    {13, ""},
-                    {14, ""},
-                    {15, "1 Gammena gammena"},
-                    {16, "2 ik zou het niet weten."}},
-                   16};
-const Look kAttic1{{{1, "Mooi, zegt het beeld, je kunt naar"},
-                    {20, ""},
-                    {21, "toets een toets voor het vervolg."}},
-                   21};
+const Screen kStatue = rowsAt({{1, "Jorp liep door het donkere woud."},
+                               {12, "Oh ja? En wat is dan het wachtwoord?"},
+                               {13, ""},
+                               {14, ""},
+                               {15, "1 Gammena gammena"},
+                               {16, "2 ik zou het niet weten."}},
+                              16);
+const Screen kAttic1 = rowsAt({{1, "Mooi, zegt het beeld, je kunt naar"},
+                               {20, ""},
+                               {21, "toets een toets voor het vervolg."}},
+                              21);
 
-Look attic2(const std::string& name) {
-  return {{{1, "Ik ben 1 van die experimenten."},
-           {2, "Maar goed, waarom ben je hier?"},
-           {3, "Ik kom hier om " + name},
-           {4, "te redden van Gurbo Kwabbelaar"},
-           {10, "Hier heb je een Help-spell."},
-           {11, "Als je bij Gurbo bent Kast je hem gewoon"},
-           {12, "Dan komen de 3 experimenten (waaronder"},
-           {13, "ik) je helpen, je moet daarvoor wel"},
-           {14, "eerst vrienden worden met de andere 2"},
-           {21, ""},
-           {22, "toets een toets voor de rest van"},
-           {23, "deze text-adventure"}},
-          23};
+Screen attic2(const std::string& name) {
+  return rowsAt({{1, "Ik ben 1 van die experimenten."},
+                 {2, "Maar goed, waarom ben je hier?"},
+                 {3, "Ik kom hier om " + name},
+                 {4, "te redden van Gurbo Kwabbelaar"},
+                 {10, "Hier heb je een Help-spell."},
+                 {11, "Als je bij Gurbo bent Kast je hem gewoon"},
+                 {12, "Dan komen de 3 experimenten (waaronder"},
+                 {13, "ik) je helpen, je moet daarvoor wel"},
+                 {14, "eerst vrienden worden met de andere 2"},
+                 {21, ""},
+                 {22, "toets een toets voor de rest van"},
+                 {23, "deze text-adventure"}},
+                23);
 }
 
 // A presented frame, decoded, with the time it was shown.
@@ -202,10 +171,10 @@ std::vector<ShownFrame> decodedFrames(const TestRun& t) {
 }
 
 // The index of the first frame from `from` on that matches the look.
-std::size_t findFrame(const std::vector<ShownFrame>& frames, const Look& look,
+std::size_t findFrame(const std::vector<ShownFrame>& frames, const Screen& look,
                       std::size_t from = 0) {
   for (std::size_t i = from; i < frames.size(); ++i)
-    if (matches(frames[i].rows, look)) return i;
+    if (shows(frames[i].rows, look)) return i;
   ADD_FAILURE() << "never shown:\n" << describe(look);
   return frames.size() - 1;
 }
@@ -255,7 +224,7 @@ void expectFlags(const KerkenhuisFlags& actual, const KerkenhuisFlags& expected)
 // A key and the screens it leads to (none when the screen it redraws is the same as before).
 struct Step {
   Text key;
-  std::vector<Look> then;
+  std::vector<Screen> then;
 };
 
 // Plays the steps from the crossroads and checks that exactly these screens were shown, in order.
@@ -264,7 +233,7 @@ void playChain(const std::string& order, const std::vector<Step>& steps) {
   TestRun t;
   prepare(t);
   std::vector<Text> keys;
-  std::vector<Look> expected{kCrossroads};
+  std::vector<Screen> expected{kCrossroads};
   for (const Step& step : steps) {
     keys.push_back(step.key);
     expected.insert(expected.end(), step.then.begin(), step.then.end());
@@ -272,22 +241,17 @@ void playChain(const std::string& order, const std::vector<Step>& steps) {
   pressKeysApart(t, keys);
   ASSERT_EQ(t.play(SceneId::Crossroads), std::nullopt);
 
-  const std::vector<Screen> shown = t.shownScreens();
-  for (std::size_t i = 0; i < std::max(shown.size(), expected.size()); ++i) {
-    ASSERT_LT(i, shown.size()) << "never shown:\n" << describe(expected[i]);
-    ASSERT_LT(i, expected.size()) << "shown too:\n" << joinRows(shown[i]);
-    ASSERT_TRUE(matches(shown[i], expected[i])) << "screen " << i << " expected:\n"
-                                                << describe(expected[i]) << "shown:\n"
-                                                << joinRows(shown[i]);
-  }
+  std::vector<Expected> exactly;
+  for (const Screen& screen : expected) exactly.push_back({screen});
+  expectShownScreens(t.shownScreens(), exactly);
   EXPECT_EQ(t.platform.keysLeft(), 0u);
   expectFlags(t.run.vars.kerkenhuis, kAllFlags);
   EXPECT_EQ(t.run.vars.doneKerkenhuis, "1");
   // The last "2" at the crossroads drew the crossroads once more.
   const std::vector<ShownFrame> frames = decodedFrames(t);
   ASSERT_GE(frames.size(), 2u);
-  EXPECT_TRUE(matches(frames[frames.size() - 2].rows, kCrossroads));
-  EXPECT_TRUE(matches(frames.back().rows, kCrossroads));
+  EXPECT_TRUE(shows(frames[frames.size() - 2].rows, kCrossroads));
+  EXPECT_TRUE(shows(frames.back().rows, kCrossroads));
   EXPECT_EQ(frames.back().time, t.platform.now());
 }
 
@@ -347,7 +311,7 @@ TEST(KerkenhuisTest, ErrandChainBankFirst) {
       {"6", {kSquare}},
       {"3", bankQueue()},
       {"3", {}},  // paid once: the bank menu stays
-      {"1", {{{{1, "Jazeker, wij hebben genoeg geld."}, {2, "volgende!"}}, 2}}},
+      {"1", {rowsAt({{1, "Jazeker, wij hebben genoeg geld."}, {2, "volgende!"}}, 2)}},
       {"x", bankQueue()},  // back to the end of the queue
       {"4", {kSquare}},
   };
@@ -561,7 +525,7 @@ struct PromptCase {
   const char* name;
   SceneId scene;
   KerkenhuisFlags flags;
-  Look look;
+  Screen look;
   std::vector<Text> keysWithoutMeaning;  // besides the ones every prompt ignores
 };
 
@@ -584,7 +548,7 @@ TEST(KerkenhuisTest, EscapeAtEveryPromptGoesToTheMainMenuKeepingTheFlags) {
     t.run.vars.doneHuisenkerk = "1";
     pressKeysApart(t, {kEscapeKey});
     ASSERT_EQ(t.play(c.scene), std::nullopt);
-    EXPECT_TRUE(matches(t.trimmedScreen(), kMainMenu)) << joinRows(t.trimmedScreen());
+    EXPECT_TRUE(shows(t.trimmedScreen(), kMainMenu)) << joinRows(t.trimmedScreen());
     expectFlags(t.run.vars.kerkenhuis, c.flags);
     EXPECT_EQ(t.run.vars.doneKerkenhuis, "");
     EXPECT_EQ(t.run.vars.doneHuisenkerk, "1");
@@ -610,7 +574,7 @@ TEST(KerkenhuisTest, KeysWithoutMeaningRedrawTheSceneOrAtTheBankChangeNothing) {
       const std::vector<ShownFrame> frames = decodedFrames(t);
       ASSERT_GE(frames.size(), 2u);
       const ShownFrame& last = frames.back();
-      EXPECT_TRUE(matches(last.rows, c.look)) << joinRows(last.rows);
+      EXPECT_TRUE(shows(last.rows, c.look)) << joinRows(last.rows);
       if (atTheBank) {
         // Nothing is drawn again: no frame after the key.
         EXPECT_LT(last.time, pressed);
@@ -630,7 +594,7 @@ struct WaitCase {
   SceneId scene;
   KerkenhuisFlags flags;
   std::vector<Text> keysBefore;
-  Look next;
+  Screen next;
 };
 
 TEST(KerkenhuisTest, EscapeAtAKeyWaitOnlyContinues) {
@@ -659,7 +623,7 @@ TEST(KerkenhuisTest, EscapeAtAKeyWaitOnlyContinues) {
     keys.push_back(kEscapeKey);
     pressKeysApart(t, keys);
     ASSERT_EQ(t.play(c.scene), std::nullopt);
-    EXPECT_TRUE(matches(t.trimmedScreen(), c.next)) << joinRows(t.trimmedScreen());
+    EXPECT_TRUE(shows(t.trimmedScreen(), c.next)) << joinRows(t.trimmedScreen());
     EXPECT_EQ(t.platform.keysLeft(), 0u);
   }
 }
@@ -685,7 +649,7 @@ TEST(KerkenhuisTest, TheLoadingPauseHoldsTheScreenAndTheKeyTypedMeanwhileWaits) 
   EXPECT_GT(held, pause - kEarlyEnd);
   EXPECT_LE(held, pause);
   // The "1" was taken by the square's prompt as soon as it polled.
-  EXPECT_TRUE(matches(t.trimmedScreen(), bakery(false))) << joinRows(t.trimmedScreen());
+  EXPECT_TRUE(shows(t.trimmedScreen(), bakery(false))) << joinRows(t.trimmedScreen());
   EXPECT_EQ(t.platform.now(), frames[square].time);
 
   // The picture stands above the two texts.
@@ -705,7 +669,7 @@ TEST(KerkenhuisTest, TheBankQueueTakesElevenSecondsEveryTime) {
   t.platform.pressKey("x", 30s);  // after answer 2: the whole queue again
   ASSERT_EQ(t.play(SceneId::KerkenhuisSquare), std::nullopt);
   const std::vector<ShownFrame> frames = decodedFrames(t);
-  const std::vector<Look> queue = bankQueue();
+  const std::vector<Screen> queue = bankQueue();
   const double pauses[] = {2.0 * restTicks(1), restTicks(1), restTicks(1), restTicks(1),
                            restTicks(2)};
   for (Duration entered : {1s, 30s}) {
@@ -715,7 +679,7 @@ TEST(KerkenhuisTest, TheBankQueueTakesElevenSecondsEveryTime) {
     EXPECT_EQ(frames[at].time, entered);
     double total = 0;
     for (std::size_t step = 1; step < queue.size(); ++step) {
-      ASSERT_TRUE(matches(frames[at + step].rows, queue[step])) << joinRows(frames[at + step].rows);
+      ASSERT_TRUE(shows(frames[at + step].rows, queue[step])) << joinRows(frames[at + step].rows);
       const double held = ticks(frames[at + step].time - frames[at + step - 1].time);
       EXPECT_NEAR(held, pauses[step - 1], kEarlyEnd) << step;
       total += pauses[step - 1];
@@ -726,9 +690,9 @@ TEST(KerkenhuisTest, TheBankQueueTakesElevenSecondsEveryTime) {
     EXPECT_NEAR(waited * 2048 / 1193182, 11.3, 0.1);
   }
   // The "2" typed during the first queue was answered at once when the menu came.
-  const std::size_t answer = findFrame(frames, {{{1, "WHFTZ betekent:"}}, 5});
+  const std::size_t answer = findFrame(frames, rowsAt({{1, "WHFTZ betekent:"}}, 5));
   EXPECT_EQ(frames[answer].time, frames[answer - 1].time);
-  EXPECT_TRUE(matches(t.trimmedScreen(), kBankMenu));
+  EXPECT_TRUE(shows(t.trimmedScreen(), kBankMenu));
 }
 
 TEST(KerkenhuisTest, TheStatueStaysWhileTheScaleRuns) {
@@ -739,7 +703,7 @@ TEST(KerkenhuisTest, TheStatueStaysWhileTheScaleRuns) {
   const std::vector<ShownFrame> frames = decodedFrames(t);
   const std::size_t attic = findFrame(frames, kAttic1);
   ASSERT_EQ(attic, 1u);
-  EXPECT_TRUE(matches(frames[0].rows, kStatue));
+  EXPECT_TRUE(shows(frames[0].rows, kStatue));
   const double seconds = std::chrono::duration<double>(frames[attic].time - 1s).count();
   EXPECT_NEAR(seconds, 2.4, 0.2);
 }
@@ -747,10 +711,10 @@ TEST(KerkenhuisTest, TheStatueStaysWhileTheScaleRuns) {
 // --- The thief alarm
 // ------------------------------------------------------------------------------
 
-const Look kAlarm{{{1, "geen dieven in dit huis!"}, {2, ""}}, 2};
-const Look kAlarmGameOver{
+const Screen kAlarm = rowsAt({{1, "geen dieven in dit huis!"}, {2, ""}}, 2);
+const Screen kAlarmGameOver = rowsAt(
     {{1, "geen dieven in dit huis!"}, {2, ""}, {3, "                                   game over"}},
-    3};
+    3);
 
 TEST(KerkenhuisTest, TheThiefAlarmBlinksAHundredFramesAndEndsTheProgram) {
   TestRun t;
@@ -765,13 +729,13 @@ TEST(KerkenhuisTest, TheThiefAlarmBlinksAHundredFramesAndEndsTheProgram) {
 
   const std::vector<ShownFrame> frames = decodedFrames(t);
   ASSERT_EQ(frames.size(), 101u);
-  EXPECT_TRUE(matches(frames[0].rows, kStatue));
+  EXPECT_TRUE(shows(frames[0].rows, kStatue));
   for (std::size_t i = 1; i <= 100; ++i) {
     SCOPED_TRACE(i);
     const ShownFrame& frame = frames[i];
     EXPECT_EQ(frame.width, 640);
     EXPECT_EQ(t.platform.frames()[i].height, 350);
-    EXPECT_TRUE(matches(frame.rows, i % 2 == 0 ? kAlarmGameOver : kAlarm)) << joinRows(frame.rows);
+    EXPECT_TRUE(shows(frame.rows, i % 2 == 0 ? kAlarmGameOver : kAlarm)) << joinRows(frame.rows);
     const std::vector<std::uint8_t>& pixels = t.platform.frames()[i].pixels;
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](auto p) { return p == 0 || p == 7; }));
     if (i > 1) {
@@ -793,7 +757,7 @@ TEST(KerkenhuisTest, TheAlarmsLastScreenStaysUntilAKeyPressedAfterIt) {
   ASSERT_EQ(t.play(SceneId::Statue), std::nullopt);
   EXPECT_EQ(t.services.display.mode().number, 9);
   EXPECT_EQ(t.services.console.foregroundColour(), 7);
-  EXPECT_TRUE(matches(t.trimmedScreen(), kAlarmGameOver)) << joinRows(t.trimmedScreen());
+  EXPECT_TRUE(shows(t.trimmedScreen(), kAlarmGameOver)) << joinRows(t.trimmedScreen());
   t.saveScreenshot("kerkenhuis-thief-alarm-end");
 }
 

@@ -8,32 +8,12 @@
 #include <functional>
 
 #include "support/screen_text.h"
+#include "support/screens.h"
 #include "support/story_screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
 namespace {
-
-using Screen = std::vector<std::string>;
-
-// Expected-row wildcards: a summarised row (its wording is free, but it is there), and a row
-// that may hold anything (a picture covers it, or another part of the game owns it).
-const std::string kSummary = "\x01summary";
-const std::string kAnyRow = "\x01any";
-
-bool rowMatches(const std::string& shown, const std::string& expected) {
-  if (expected == kAnyRow) return true;
-  if (expected == kSummary) return !shown.empty();
-  return shown == expected;
-}
-
-// True when the screen's first rows are `top` and every row after them is empty.
-bool shows(const Screen& screen, const Screen& top) {
-  if (top.size() > screen.size()) return false;
-  for (std::size_t r = 0; r < screen.size(); ++r)
-    if (!rowMatches(screen[r], r < top.size() ? top[r] : "")) return false;
-  return true;
-}
 
 Screen concat(std::initializer_list<Screen> parts) {
   Screen rows;
@@ -64,11 +44,11 @@ const Screen kSquare = {
 
 Screen fencingSchoolScreen(bool duelOffered) {
   Screen rows = {"Grote Jorp komt de schermschool binnen.",
-                 kSummary,
-                 kSummary,
-                 kSummary,
-                 kSummary,
-                 kSummary,
+                 kTold,
+                 kTold,
+                 kTold,
+                 kTold,
+                 kTold,
                  "Wat vraagt ie?",
                  "",
                  "1 mag ik schermen?",
@@ -82,37 +62,36 @@ Screen fencingSchoolScreen(bool duelOffered) {
 const Screen kDuelOffer = {"Als je mij kan verslaan, wordt ik",
                            "je vriend. goed?",
                            "Hoezo? vraagt Grote Jorp.",
-                           kSummary,
-                           kSummary,
-                           kSummary};
+                           kTold,
+                           kTold,
+                           kTold};
 
 const Screen kDuelLost = {"Ha! zegt Jorp (de schermer), je kunt er", "helemaal niks van!",
                           "Grote Jorp ziet dat ook wel en bedenkt",
                           "dat hij ergens lessen moet nemen."};
 
 Screen duelWonScreen(const std::string& name) {
-  return concat(
-      {{"Jorp en Jorp gaan vechten.", kSummary, kSummary, kSummary, "Goed, nu ben je mijn vriend.",
-        "Zeg Jorp, vraagt Jorp aan Jorp,", "Weet jij nog wat over gurbo kwabbelaar"},
-       printedLine("en " + name + " ?"),
-       {"Nee, zegt Jorp", "Jammer.", "Jorp vindt het wel genoeg en gaat koen",
-        "verder met zijn avontuur."}});
+  return concat({{"Jorp en Jorp gaan vechten.", kTold, kTold, kTold, "Goed, nu ben je mijn vriend.",
+                  "Zeg Jorp, vraagt Jorp aan Jorp,", "Weet jij nog wat over gurbo kwabbelaar"},
+                 printedLine("en " + name + " ?"),
+                 {"Nee, zegt Jorp", "Jammer.", "Jorp vindt het wel genoeg en gaat koen",
+                  "verder met zijn avontuur."}});
 }
 
 Screen potteryScreen(const std::string& name, bool aspirinsOffered) {
-  Screen rows = concat(
-      {{"Jorp stapt de pottenwinkel binnen", kSummary, kSummary, kSummary, "Wat vraagt Jorp?", "",
-        "1 wat doet gij?", "2 mot ik wat voor gij doen.", "3 heeft u nog een tip voor mij",
-        "4 wat verkoopt u?", "5 weet jij wat van Gurbo kwabbelaar"},
-       printedLine("en " + name),
-       {"6 Ik rot op"}});
+  Screen rows =
+      concat({{"Jorp stapt de pottenwinkel binnen", kTold, kTold, kTold, "Wat vraagt Jorp?", "",
+               "1 wat doet gij?", "2 mot ik wat voor gij doen.", "3 heeft u nog een tip voor mij",
+               "4 wat verkoopt u?", "5 weet jij wat van Gurbo kwabbelaar"},
+              printedLine("en " + name),
+              {"6 Ik rot op"}});
   if (aspirinsOffered) rows.push_back("7 hier zijn asperines");
   return rows;
 }
 
 const Screen kPotteryReply1 = {"Ik sla kleipotten op mijn kop verrot", "Zie je dat niet?", "",
                                "toets een toets"};
-const Screen kPotteryReply2 = {"Ik heb op het moment een knallende", kSummary, kSummary,
+const Screen kPotteryReply2 = {"Ik heb op het moment een knallende", kTold, kTold,
                                "Wil jij wat asperines voor mij halen?"};
 const Screen kPotteryReply4 = {"Ik verkoop niks meer, ik heb het", "allemaal kapotgeslagen."};
 const Screen kPotteryReply5 = {"Nee, ik weet er niks over."};
@@ -123,7 +102,7 @@ const Screen kAspirins = {"Hier zijn de asperines zegt Jorp", "Ha, gelukkig, zeg
                           "Mijn koppijn is over."};
 
 Screen pharmacyScreen(const std::string& name) {
-  return concat({{"Je komt de apotheek binnen, je ziet een", kSummary, kSummary, "Hoi zegt Jorp",
+  return concat({{"Je komt de apotheek binnen, je ziet een", kTold, kTold, "Hoi zegt Jorp",
                   "Hoi Jorp, heb jij Anna gezien?", "Wat praat je nog meer tegen hem?", "",
                   "1 wat is je naam?", "2 Wat weet jij van Gurbo Kwabbelaar"},
                  printedLine("en " + name),
@@ -137,12 +116,12 @@ const Screen kPharmacyReply4 = {"Nee, ik wil alleen mijn Anna."};
 
 const Screen kPharmacyExit = {"Grote Jorp stapt de apotheek van",
                               "Nikolai uit.",
-                              kSummary,
-                              kSummary,
-                              kSummary,
-                              kSummary,
-                              kSummary,
-                              kSummary,
+                              kTold,
+                              kTold,
+                              kTold,
+                              kTold,
+                              kTold,
+                              kTold,
                               "Ondertussen loopt mevrouw Anna de",
                               "apotheek binnen en een dolblije Nikolai",
                               "Komt naar buiten en geeft jorp de",
@@ -152,9 +131,6 @@ const Screen kPharmacyExit = {"Grote Jorp stapt de apotheek van",
 // The village picture covers the top; the entering text stands on rows 20 and 21.
 const Screen kLoading = concat(
     {Screen(19, kAnyRow), {"          entering laatookmaar", "       please wait while loading"}});
-
-// The main menu, known by its heading (its rows belong to the shell).
-const Screen kMainMenu = concat({{"welkom in het kopmenu"}, Screen(9, kAnyRow)});
 
 // ---- Playing.
 
@@ -171,31 +147,6 @@ struct KeyScript {
     return *this;
   }
 };
-
-struct Expected {
-  Screen screen;
-  bool afterOthers = false;  // other screens may be shown before this one
-};
-
-// The run showed exactly these screens in this order, except where an entry allows others first.
-void expectShownScreens(const std::vector<Screen>& shown, const std::vector<Expected>& expected) {
-  std::string all;
-  for (const Screen& screen : shown) all += joinRows(screen) + "----\n";
-  std::size_t at = 0;
-  for (std::size_t e = 0; e < expected.size(); ++e) {
-    if (expected[e].afterOthers)
-      while (at < shown.size() && !shows(shown[at], expected[e].screen)) ++at;
-    if (at >= shown.size() || !shows(shown[at], expected[e].screen)) {
-      ADD_FAILURE() << "expected screen " << e << ":\n"
-                    << joinRows(expected[e].screen) << "\nat shown screen " << at
-                    << "; shown were:\n"
-                    << all;
-      return;
-    }
-    ++at;
-  }
-  EXPECT_EQ(at, shown.size()) << "more screens shown than expected:\n" << all;
-}
 
 TestRun& prepared(TestRun& t, const std::string& name = "Anna") {
   t.run.assets = gameAssets();

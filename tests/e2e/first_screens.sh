@@ -77,16 +77,7 @@ expect_screen "the second key-wait" "$age_screen
 druk nog maar een keer"
 
 press l
-expect_screen "the main menu" "welkom in het kopmenu
-ik had hier wel hoofdmenu willen zetten
-, maar daar was geen schijfruimte voor
-Wat zal je eens gaan doen?
-
-1 spel spelen
-
-2 programmaatjes van jorp bekijken
-
-3 Ik wil weg!!!!!!"
+expect_screen "the main menu" "$("$TOOLS/jorp_story_screen" main-menu)"
 
 press 3
 expect_screen "the quit confirmation" "wil je echt weg?

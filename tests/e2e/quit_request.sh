@@ -31,16 +31,7 @@ expect_exit_code 0
 
 SDL_AUDIODRIVER=none start_game
 press Return 1 space space
-expect_screen "the main menu" "welkom in het kopmenu
-*
-*
-*
-
-1 spel spelen
-
-2 programmaatjes van jorp bekijken
-
-3 Ik wil weg!!!!!!"
+expect_screen "the main menu" "$("$TOOLS/jorp_story_screen" main-menu)"
 "$TOOLS/jorp_close_window" "$WINDOW" || fail "the window cannot be closed"
 expect_exit_code 0
 echo "PASS: a quit request ends the game with exit code 0"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "presentation/framebuffer.h"
 #include "presentation/palette.h"
 #include "presentation/screen_mode.h"
@@ -98,22 +97,6 @@ Framebuffer sampleGrid(const Image& image, const Rect& picture, const ScreenMode
   return grid;
 }
 
-std::string utf8(std::uint8_t code) {
-  const char32_t c = code >= 32 && code < 127 ? code : cp437ToUnicode(code);
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 int run(const char* path, const char* modeNumber) {
   const ScreenMode* mode = findScreenMode(std::atoi(modeNumber));
   if (mode == nullptr) {
@@ -131,11 +114,8 @@ int run(const char* path, const char* modeNumber) {
                  picture.width, picture.height, picture.x, picture.y, path);
     return 3;
   }
-  for (const std::string& row : decodeScreen(sampleGrid(image, picture, *mode), *mode)) {
-    std::string line;
-    for (char c : trimRight(row)) line += utf8(static_cast<std::uint8_t>(c));
-    std::printf("%s\n", line.c_str());
-  }
+  for (const std::string& row : decodeScreen(sampleGrid(image, picture, *mode), *mode))
+    std::printf("%s\n", utf8(trimRight(row)).c_str());
   return 0;
 }
 

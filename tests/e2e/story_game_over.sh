@@ -12,7 +12,7 @@ start_game
 introduction
 story_opening
 kerkenhuis_errands
-press 3  # from the butcher's shop back to the square
+play_route kerkenhuis-back-to-the-square
 kerkenhuis_finish
 huisenkerk
 laatookmaar

@@ -8,6 +8,7 @@
 #include "game.h"
 #include "platform/kept_game_platform.h"
 #include "support/playthroughs.h"
+#include "support/record_bytes.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -65,6 +66,7 @@ struct Style {
   Pace pace;
   Duration lookTime;
   const char* name;
+  int looksBeforeKey = Player::kLooksBeforeKey;  // where the game looks without waiting
 };
 const Style kStyles[] = {
     {Pace::patient, Duration{0}, "a patient player"},
@@ -73,7 +75,7 @@ const Style kStyles[] = {
 };
 
 Outcome play(const Keys& keys, Style style, std::vector<std::uint8_t> kept = {}) {
-  Player player(keys, style.pace, style.lookTime);
+  Player player(keys, style.pace, style.lookTime, style.looksBeforeKey);
   MemoryGameStore store;
   store.bytes = std::move(kept);
   player.keepGamesIn(&store);
@@ -165,6 +167,77 @@ TEST(KeptGameTest, AContinuedGamePlaysOnToTheSameEnd) {
   }
 }
 
+// A game continued and played on keeps the record of the whole game (the replayed keys with the
+// new ones, the look at the handover counted), so it can be continued again to where it stood;
+// also when the handover came in the circle demo, which counts its looks, and when the player's
+// next key was already waiting at the handover.
+TEST(KeptGameTest, AContinuedGameKeepsTheRecordOfTheWholeGame) {
+  const Keys& keys = kPlaythroughs[2].keys;  // through the program viewer's circle demo
+  for (const Style& style : {kStyles[0], kStyles[1]}) {
+    for (std::size_t more : {1, 3}) {
+      for (std::size_t n = 1; n + more <= keys.size(); ++n) {
+        SCOPED_TRACE(std::string(style.name) + ", continued after key " + std::to_string(n) +
+                     " with " + std::to_string(more) + " more");
+        const Outcome first = play(firstKeys(keys, n), style);
+        if (first.kept.empty()) continue;
+        const Keys next(keys.begin() + static_cast<std::ptrdiff_t>(n),
+                        keys.begin() + static_cast<std::ptrdiff_t>(n + more));
+        const Outcome continued = play(next, style, first.kept);
+        if (continued.kept.empty()) continue;  // it ended
+        const std::optional<KeyRecord> record = readKeyRecord(continued.kept);
+        ASSERT_TRUE(record.has_value());
+        ASSERT_EQ(record->keys.size(), n + more);
+        for (std::size_t i = 0; i < n + more; ++i) EXPECT_EQ(record->keys[i].key, keys[i]);
+        const Outcome again = play({}, style, continued.kept);
+        EXPECT_EQ(again.stand, continued.stand);
+      }
+    }
+  }
+}
+
+// A player who notes whether the game asked it for the audio device, and whether a line was
+// being typed when the game last waited.
+class ListeningPlayer : public Player {
+ public:
+  using Player::Player;
+  bool openAudio(AudioSource& source) override {
+    asked = true;
+    return Player::openAudio(source);
+  }
+  void typingLine(bool now) override {
+    typing = now;
+    Player::typingLine(now);
+  }
+  void waitForEvent(Duration deadline) override {
+    typingAtWait = typing;
+    Player::waitForEvent(deadline);
+  }
+  bool asked = false;
+  bool typing = false;
+  bool typingAtWait = false;  // when the game last waited
+};
+
+// The real platform hears at the handover what the replay was told: the audio device asked for
+// (not before), and a line being typed (the name's, in the middle of it).
+TEST(KeptGameTest, TheHandoverTellsTheRealPlatformTheSoundAndTheTyping) {
+  for (std::size_t n : {2, 12}) {
+    SCOPED_TRACE("continued after key " + std::to_string(n));
+    const Outcome live = play(firstKeys(kToTheFinale, n), kStyles[0]);
+    ListeningPlayer player({}, Pace::patient);
+    MemoryGameStore store;
+    store.bytes = live.kept;
+    player.keepGamesIn(&store);
+    KeptGamePlatform game(player, readKeyRecord(store.bytes));
+    Services services(game);
+    EXPECT_FALSE(player.asked);  // not while replaying
+    jorp::Run run(services);
+    playScenes(run, SceneId::Startup);
+    EXPECT_FALSE(game.replaying());
+    EXPECT_TRUE(player.asked);
+    EXPECT_EQ(player.typingAtWait, n == 2);
+  }
+}
+
 TEST(KeptGameTest, ARecordCutOrDamagedAnywhereIsRefusedWhole) {
   const Outcome live = play(kToTheFinale, kStyles[0]);
   const std::vector<std::uint8_t>& bytes = live.kept;
@@ -196,11 +269,100 @@ std::vector<std::uint8_t> rewritten(const std::vector<RecordedKey>& keys, std::u
   return writer.bytes();
 }
 
+// The keys with more after them, each a second after the one before.
+std::vector<RecordedKey> followedBy(std::vector<RecordedKey> keys, const Keys& more) {
+  for (const Text& key : more) keys.push_back({key, keys.back().at + std::chrono::seconds(1), 0});
+  return keys;
+}
+
+// What no game makes is refused by the reader, up front: the bounds themselves are allowed, and
+// one step past each is not. Nothing is reserved for keys the body cannot hold.
+TEST(KeptGameTest, ARecordNoGameCouldMakeIsRefusedUpFront) {
+  const std::vector<RecordedKey> keys = {{"1", std::chrono::seconds(1), 0},
+                                         {"2", std::chrono::seconds(2), 3}};
+  auto withLast = [&keys](Duration at, std::uint64_t looks) {
+    std::vector<RecordedKey> changed = keys;
+    changed.back().at = at;
+    changed.back().emptyLooks = static_cast<std::uint32_t>(looks);
+    return rewritten(changed, 1);
+  };
+  std::vector<std::uint8_t> mostKeys;
+  {
+    KeyRecordWriter writer;
+    for (std::uint32_t i = 0; i < kMostRecordedKeys; ++i) EXPECT_TRUE(writer.add({"x", {}, 0}));
+    EXPECT_FALSE(writer.add({"x", {}, 0}));  // the writer holds no more either
+    mostKeys = writer.bytes();
+  }
+  std::vector<std::uint8_t> oneMore = mostKeys;
+  oneMore.insert(oneMore.end(), {1, 'x', 0, 0});
+  setKeyCount(oneMore, kMostRecordedKeys + 1);
+  std::vector<std::uint8_t> claimsMore = rewritten(keys, 1);
+  setKeyCount(claimsMore, 400'000);
+  std::vector<std::uint8_t> claimsAll = rewritten(keys, 1);
+  setKeyCount(claimsAll, UINT32_MAX);
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"as many keys as a record holds", mostKeys, true},
+      {"one key more", oneMore, false},
+      {"400,000 keys claimed in a body of two", claimsMore, false},
+      {"2^32 - 1 keys claimed", claimsAll, false},
+      {"a day's looks in vain", withLast(std::chrono::seconds(2), kMostLooksBeforeKey), true},
+      {"one look more", withLast(std::chrono::seconds(2), kMostLooksBeforeKey + 1), false},
+      {"2^32 - 1 looks", withLast(std::chrono::seconds(2), UINT32_MAX), false},
+      {"a key at the latest time", withLast(kLatestKeyTime, 0), true},
+      {"a key just after it", withLast(kLatestKeyTime + Duration{1}, 0), false},
+      {"a key a second before the end of time", withLast(kForever - std::chrono::seconds(1), 0),
+       false},
+      {"a key at the end of time", withLast(kForever, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<KeyRecord> record = readKeyRecord(c.bytes);
+    EXPECT_EQ(record.has_value(), c.read);
+    if (record) {
+      EXPECT_LE(record->keys.capacity(), c.bytes.size());
+    }
+  }
+}
+
+// A game longer than a record holds plays on, and is no longer kept.
+TEST(KeptGameTest, AGameLongerThanARecordHoldsIsNoLongerKept) {
+  Keys keys = kIntroduction;
+  keys.resize(kMostRecordedKeys + 1, "9");  // the main menu has no choice 9
+  const Outcome live = play(keys, {Pace::quick, Duration{0}, "a quick player"});
+  EXPECT_FALSE(live.ended);
+  EXPECT_TRUE(live.kept.empty());
+  EXPECT_FALSE(live.exitCode.has_value());
+}
+
+// The circle demo watched long (3,000 cycles a time) is replayed in one step, and stands where
+// the live game stood: the same random numbers, clock and screen.
+TEST(KeptGameTest, TheCircleDemoWatchedLongReplaysToTheSameStand) {
+  const Style watcher{Pace::patient, Duration{0}, "a player who watches the demo", 3000};
+  for (std::size_t n : {10, 11, 13}) {  // in the demo, back from it, back from a second watch
+    SCOPED_TRACE("after key " + std::to_string(n));
+    const Outcome live =
+        play(firstKeys(concat({kIntroduction, {"2", "1", "x", "1", "x", "3"}}), n), watcher);
+    const Outcome replay = play({}, watcher, live.kept);
+    EXPECT_EQ(replay.stand, live.stand);
+  }
+}
+
 TEST(KeptGameTest, AKeptRecordThatDoesNotReplayToItsScreenIsDroppedAndTheGameStartsAfresh) {
   const Outcome live = play(firstKeys(kToTheFinale, 30), kStyles[0]);
   const KeyRecord record = *readKeyRecord(live.kept);
   std::vector<RecordedKey> otherKeys = record.keys;
   otherKeys[20].key = "9";  // another story would have taken another path
+  // At the quit's question, and in the name.
+  const KeyRecord atTheQuit = *readKeyRecord(play(concat({kIntroduction, {"3"}}), kStyles[0]).kept);
+  const KeyRecord inTheName = *readKeyRecord(play({"A", "n"}, kStyles[0]).kept);
+  std::vector<RecordedKey> waitForever = record.keys;
+  waitForever.back().at = kForever;
 
   struct Case {
     const char* what;
@@ -212,6 +374,12 @@ TEST(KeptGameTest, AKeptRecordThatDoesNotReplayToItsScreenIsDroppedAndTheGameSta
       {"another screen's digest", rewritten(record.keys, record.screenDigest + 1), false},
       {"another path to the same digest", rewritten(otherKeys, record.screenDigest), false},
       {"damaged bytes", std::vector<std::uint8_t>(live.kept.begin(), live.kept.end() - 1), false},
+      {"the quit, then more keys", rewritten(followedBy(atTheQuit.keys, {"j", "1", "2"}), 0),
+       false},
+      {"a Break in the name", rewritten(followedBy(inTheName.keys, {kCtrlBreakKey, "a"}), 0),
+       false},
+      {"the last key at the end of time", rewritten(waitForever, record.screenDigest), false},
+      {"junk", std::vector<std::uint8_t>(40, 'x'), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

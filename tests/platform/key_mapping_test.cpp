@@ -230,5 +230,57 @@ TEST(KeyTranslatorTest, AKeyOfItsOwnBetweenDoesNotTakeTheRepeat) {
   EXPECT_EQ(keys.textPress(), KeyPress::first);
 }
 
+// A Ctrl or left Alt combination without a PC key: the key-down and the text the system types
+// after it.
+struct CombinationCase {
+  const char* name;
+  SDL_Keycode key;
+  SDL_Scancode scancode;
+  Uint16 modifiers;
+  const char* typed;  // the text input that follows the key-down
+};
+void PrintTo(const CombinationCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnmappedCombinationTest : public testing::TestWithParam<CombinationCase> {};
+
+TEST_P(UnmappedCombinationTest, MakesNoKeyAndNoText) {
+  const CombinationCase& c = GetParam();
+  KeyTranslator keys;
+  EXPECT_EQ(keys.keyDown(c.key, c.scancode, c.modifiers).action, KeyAction::none);
+  EXPECT_EQ(keys.textInput(c.typed), std::vector<Text>{});
+  // The next key typed on its own is typed.
+  keys.keyDown(c.key, c.scancode, KMOD_NONE);
+  EXPECT_EQ(keys.textInput(c.typed), std::vector<Text>{c.typed});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, UnmappedCombinationTest,
+    testing::Values(
+        CombinationCase{"Ctrl1", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL, "1"},
+        CombinationCase{"Ctrl9", SDLK_9, SDL_SCANCODE_9, KMOD_LCTRL, "9"},
+        CombinationCase{"Ctrl0", SDLK_0, SDL_SCANCODE_0, KMOD_RCTRL, "0"},
+        CombinationCase{"CtrlMinus", SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL, "-"},
+        CombinationCase{"CtrlEquals", SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL, "="},
+        CombinationCase{"CtrlComma", SDLK_COMMA, SDL_SCANCODE_COMMA, KMOD_LCTRL, ","},
+        CombinationCase{"CtrlPeriod", SDLK_PERIOD, SDL_SCANCODE_PERIOD, KMOD_LCTRL, "."},
+        CombinationCase{"CtrlSemicolon", SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, KMOD_LCTRL, ";"},
+        CombinationCase{"CtrlQuote", SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, KMOD_LCTRL, "'"},
+        CombinationCase{"CtrlAltA", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL | KMOD_LALT, "a"},
+        CombinationCase{"AltComma", SDLK_COMMA, SDL_SCANCODE_COMMA, KMOD_LALT, ","},
+        CombinationCase{"AltKeypad1", SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_LALT | KMOD_NUM, "1"},
+        CombinationCase{"AltKeypad7", SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_LALT | KMOD_NUM, "7"}),
+    caseName<CombinationCase>);
+
+// AltGr (the right Alt, or Ctrl with it) types characters: their text is typed.
+TEST(KeyTranslatorTest, AltGrTypesItsCharacter) {
+  KeyTranslator keys;
+  EXPECT_EQ(keys.keyDown(SDLK_e, SDL_SCANCODE_E, KMOD_RALT).action, KeyAction::none);
+  EXPECT_EQ(keys.textInput("\xC3\xA9"), std::vector<Text>{character(130)});
+  EXPECT_EQ(keys.keyDown(SDLK_7, SDL_SCANCODE_7, KMOD_LCTRL | KMOD_RALT).action, KeyAction::none);
+  EXPECT_EQ(keys.textInput("{"), std::vector<Text>{"{"});
+}
+
 }  // namespace
 }  // namespace jorp

@@ -85,17 +85,29 @@ TEST(ReadLineTest, EditingKeys) {
   }
 }
 
+// Each key a millisecond after the one before, so that the type-ahead buffer never holds more
+// than one however long the text.
+void typeKeyByKey(HeadlessPlatform& platform, const std::vector<Text>& keys) {
+  Duration at{0};
+  for (const Text& key : keys) platform.pressKey(key, at += std::chrono::milliseconds(1));
+}
+
+std::vector<Text> eachCharacter(const std::string& text) {
+  std::vector<Text> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
 TEST(ReadLineTest, LineIsLimitedTo255Characters) {
   TestRun t;
-  t.platform.typeText(std::string(256, 'x'));
-  t.platform.pressKey(kEnterKey);
+  std::vector<Text> keys = eachCharacter(std::string(256, 'x'));
+  keys.push_back(kEnterKey);
+  typeKeyByKey(t.platform, keys);
   EXPECT_EQ(t.services.keyboard.readLine(), std::string(255, 'x'));
   TestRun inserting;
-  inserting.platform.typeText(std::string(255, 'y'));
-  inserting.platform.pressKey(kHome);
-  inserting.platform.pressKey(kInsert);
-  inserting.platform.typeText("z");
-  inserting.platform.pressKey(kEnterKey);
+  keys = eachCharacter(std::string(255, 'y'));
+  keys.insert(keys.end(), {kHome, kInsert, "z", kEnterKey});
+  typeKeyByKey(inserting.platform, keys);
   EXPECT_EQ(inserting.services.keyboard.readLine(), std::string(255, 'y'));
 }
 

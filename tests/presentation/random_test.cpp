@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +48,21 @@ TEST(RandomNumbers, EachRunHasItsOwnSequence) {
   first.randomFraction();
   EXPECT_EQ(second.randomFraction(), 11837123 / 16777216.0f);
   EXPECT_EQ(first.state(), 8949370u);
+}
+
+// A replay skips the circle demo's draws rather than making them: the state it lands on is the
+// one the draws would have left, near and far (past the sequence's whole period of 2^24 too).
+TEST(RandomNumbers, SkippingLandsWhereTheDrawsWould) {
+  for (std::uint64_t draws : {0ull, 1ull, 2ull, 3ull, 10ull, 1000ull, 65537ull, 16777216ull + 5}) {
+    SCOPED_TRACE(draws);
+    RandomNumbers drawn, skipped;
+    drawn.randomFraction();
+    skipped.randomFraction();
+    for (std::uint64_t i = 0; i < draws; ++i) drawn.randomFraction();
+    skipped.skip(draws);
+    EXPECT_EQ(skipped.state(), drawn.state());
+    EXPECT_EQ(skipped.randomFraction(), drawn.randomFraction());
+  }
 }
 
 TEST(FloorValue, RoundsTowardMinusInfinity) {
@@ -102,6 +120,36 @@ TEST(NumberText, WholeNumbersUpTo170AreABlankAndTheirDigits) {
 TEST(NumberText, NoNumberIsAnIllegalFunctionCall) {
   EXPECT_THROW(numberText(std::numeric_limits<float>::quiet_NaN()), PresentationFailure);
   EXPECT_THROW(numberText(std::numeric_limits<float>::infinity()), PresentationFailure);
+}
+
+// The exact sixteen digits against the C library's, across every power of two a float has and
+// beyond: random mantissas, the halves that must round to even, and the edges of the range.
+TEST(RandomNumbers, SixteenDigitsAreTheCLibrarys) {
+  std::mt19937_64 draw(29);
+  std::vector<double> values = {std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(),
+                                0.5,
+                                1,
+                                9.9999999999999995e-1,
+                                0.125,
+                                1e23,
+                                5e-324,
+                                2.5,
+                                1.0000000000000005,
+                                1.0000000000000015};
+  for (int exponent = -160; exponent <= 140; ++exponent) {
+    for (int i = 0; i < 200; ++i) {
+      auto mantissa = static_cast<float>(draw() >> 40) / 16777216.0f + 0.5f;
+      values.push_back(std::ldexp(static_cast<double>(mantissa), exponent));
+      values.push_back(std::ldexp(static_cast<double>(draw() >> 11), exponent - 53));
+    }
+  }
+  for (double value : values) {
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%.15e", value);
+    ASSERT_EQ(scientificText(value), expected) << value;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "shell/startup.h"
 #include "support/screens.h"
+#include "support/story_screens.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -12,19 +13,6 @@ namespace {
 const Screen kDedication = {
     "Dit is het spannende en ontroerende",
     "verhaal van Grote Jorpinus",
-};
-
-const Screen kMainMenu = {
-    "welkom in het kopmenu",
-    "ik had hier wel hoofdmenu willen zetten",
-    ", maar daar was geen schijfruimte voor",
-    "Wat zal je eens gaan doen?",
-    "",
-    "1 spel spelen",
-    "",
-    "2 programmaatjes van jorp bekijken",
-    "",
-    "3 Ik wil weg!!!!!!",
 };
 
 Screen confirmation(const std::string& nameRow) {

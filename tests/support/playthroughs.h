@@ -1,11 +1,13 @@
-// The keys of whole playthroughs, part by part: the introduction, the story's opening, each
-// village's errands in turn, the finale; and the players who press them.
+// The keys of whole playthroughs, part by part, from the story's route (story_route.h): the
+// introduction, the story's opening, each village's errands in turn, the finale; and the players
+// who press them.
 #pragma once
 
 #include <initializer_list>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "support/story_route.h"
 #include "support/test_run.h"
 
 namespace jorp::test {
@@ -18,33 +20,15 @@ inline Keys concat(std::initializer_list<Keys> parts) {
   return all;
 }
 
-inline const Keys kIntroduction = {"A", "n", "n", "a", kEnterKey, "5", " ", " "};
-inline const Keys kStory = {"1", "a", "b", "c", "d", "e", " "};  // the menu's "1", the waits
-inline const Keys kKerkenhuis = {
-    "2",                 // crossroads
-    "1", "5", " ", "6",  // the baker asks for a sausage
-    "3", "3", " ",       // the bank pays out
-    "2", "4", " ", "3",  // the butcher sells it
-    "1", "7", " ",       // delivered; into the forest
-    "2", " ", " ",       // the statue lets him in; the attic story
-};
-inline const Keys kHuisenkerk = {
-    "1", " ",            // crossroads, the arrival story
-    "2", "3", " ", "4",  // the singing lesson
-    "1", "5", " ", "4",  // singing wins the magnet
-    "3", "3", " ",       // the magnet ending
-};
-inline const Keys kLaatookmaar = {
-    "3",            // crossroads
-    "3", "5", " ",  // the pharmacy, and out of it with the aspirins
-    "2", "7", " ",  // the potter's headache is over
-    "3", " ", "6",  // his tip
-    "1", "3", " ",  // the duel offer
-    "5", " ",       // the duel won
-};
+inline const Keys kIntroduction = routeKeys({"introduction"});
+inline const Keys kStory = routeKeys({"story-opening"});  // the menu's "1", the waits
+inline const Keys kKerkenhuis =
+    routeKeys({"kerkenhuis-errands", "kerkenhuis-back-to-the-square", "kerkenhuis-finish"});
+inline const Keys kHuisenkerk = routeKeys({"huisenkerk"});
+inline const Keys kLaatookmaar = routeKeys({"laatookmaar"});
 // All three villages, then the finale's first aside; the help-spell question is next.
-inline const Keys kToTheFinale =
-    concat({kIntroduction, kStory, kKerkenhuis, kHuisenkerk, kLaatookmaar, {" ", " "}});
+inline const Keys kToTheFinale = concat({kIntroduction, kStory, kKerkenhuis, kHuisenkerk,
+                                         kLaatookmaar, routeKeys({"finale-question"})});
 
 // A player who presses the keys one after another and stops when they run out (the game's next
 // look for a key then throws ScriptFinished). A patient player presses each key a second after
@@ -83,7 +67,13 @@ class Player : public HeadlessPlatform {
   KeyWait waitAtFinish() const { return waitAtFinish_; }
 
   void waitForEvent(Duration deadline) override {
-    if (deadline == kForever && keysLeft() == 0) pressNext(now() + std::chrono::seconds(1));
+    if (deadline == kForever && keysLeft() == 0) {
+      // Out of keys, the headless platform's own wait ends the run, having seen what it waits on.
+      if (next_ == keys_.size())
+        waitAtFinish_ = keyWaitNow();
+      else
+        pressNext(now() + std::chrono::seconds(1));
+    }
     HeadlessPlatform::waitForEvent(deadline);
   }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/cp437.h"
 #include "presentation/glyphs.h"
 
 namespace jorp::test {
@@ -103,6 +104,24 @@ void writePng(const std::string& path, const Framebuffer& pixels, const Palette&
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   std::fclose(file);
+}
+
+std::string utf8(const std::string& codes) {
+  std::string out;
+  for (unsigned char code : codes) {
+    const char32_t c = code >= 32 && code < 127 ? code : cp437ToUnicode(code);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 }  // namespace jorp::test

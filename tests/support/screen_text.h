@@ -18,6 +18,10 @@ std::vector<std::string> decodeScreen(const Framebuffer& pixels, const ScreenMod
 // The row with trailing blanks removed.
 std::string trimRight(std::string row);
 
+// A decoded text as UTF-8: printable ASCII as itself, every other code as its code page 437
+// character.
+std::string utf8(const std::string& codes);
+
 // Writes the pixels as a PNG file, scaled up by a whole factor.
 void writePng(const std::string& path, const Framebuffer& pixels, const Palette& palette);
 

@@ -8,6 +8,20 @@
 
 namespace jorp::test {
 
+// The main menu of the program shell, where the story starts.
+inline const std::vector<std::string> kMainMenu = {
+    "welkom in het kopmenu",
+    "ik had hier wel hoofdmenu willen zetten",
+    ", maar daar was geen schijfruimte voor",
+    "Wat zal je eens gaan doen?",
+    "",
+    "1 spel spelen",
+    "",
+    "2 programmaatjes van jorp bekijken",
+    "",
+    "3 Ik wil weg!!!!!!",
+};
+
 // The crossroads from which Jorp sets out to the villages.
 inline const std::vector<std::string> kCrossroads = {
     "Grote Jorp ging dus op pad.",

@@ -257,7 +257,7 @@ async function measureDesktopWaiting(game, env) {
   return (cpuSeconds([game.pid]) - before) / menuSeconds;
 }
 
-const files = fs.readdirSync(site).map((name) => ({ name, size: fs.statSync(path.join(site, name)).size }));
+const files = fs.readdirSync(site).filter((name) => !/\.(br|gz)$/.test(name)).map((name) => ({ name, size: fs.statSync(path.join(site, name)).size }));
 const total = files.reduce((sum, file) => sum + file.size, 0);
 console.log(`Page size: ${total} bytes (${(total / 1024).toFixed(0)} KiB) uncompressed:`);
 for (const file of files) console.log(`  ${file.name.padEnd(16)} ${String(file.size).padStart(8)} bytes`);

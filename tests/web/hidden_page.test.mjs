@@ -1,13 +1,17 @@
 // A hidden page holds the game, in Chromium: hidden for 30 s while the story tune plays and the
 // opening waits for it (about twelve seconds before its redo gag), then shown again, the rest of
 // that wait is still to come and the tune sounds on; hidden 30 s in the bank's queue (eleven
-// seconds of pauses), the rest of the queue is still to come. The page is hidden for the page's script as
+// seconds of pauses), the rest of the queue is still to come; hidden 5 s during the circle demo,
+// which draws without waiting, the page answers at once when shown and the demo goes on. The page
+// is hidden for the page's script as
 // a browser hides it (document.hidden, visibilityState and the visibilitychange event), which
 // headless Chromium does not do for a tab of its own.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { expectRows, launchBrowser, openGame, press, screenText, screenshot, serveSite, sleep, soundBlocks, soundSince } from './web_session.mjs';
+import fs from 'node:fs';
+
+import { canvasPicture, expectRows, launchBrowser, openGame, press, screenText, screenshot, serveSite, sleep, soundBlocks, soundSince } from './web_session.mjs';
 import { enterVillage, introduction, keyboardPlayer, storyOpening } from './story_steps.mjs';
 
 let browser;
@@ -85,6 +89,38 @@ test("hidden 30 s in the bank's queue: the rest of the queue still to come", asy
     const rows = screenText(await screenshot(page, 'bank-shown-again')).split('\n');
     assert.ok(!rows.includes('aan de beurt!'), `a second after showing again:\n${rows.join('\n')}`);
     await expectRows(page, "the bank's menu, once the rest of the queue is over", '4 Shit, verkeerde bank, doei!', { seconds: 20 });
+  } finally {
+    await context.close();
+  }
+});
+
+// Whether the page runs its script within the time: a frozen page never does.
+async function answers(page, milliseconds) {
+  const answer = page.evaluate(() => new Promise((resolve) => setTimeout(() => resolve(true), 0)));
+  return Promise.race([answer, sleep(milliseconds).then(() => false)]);
+}
+
+test('hidden 5 s during the circle demo: the page answers at once when shown, and the demo goes on', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, served.url, hideable);
+  try {
+    await press(page, 'Enter');
+    await introduction(keyboardPlayer(page));
+    await press(page, '2');
+    await expectRows(page, 'the program viewer', 'welk programma wil je bekijken?');
+    await press(page, '1');
+    await sleep(1000);
+    await page.evaluate(() => window.__setHidden(true));
+    await sleep(5000);
+    assert.ok(await answers(page, 2000), 'the hidden page answers');
+    await page.evaluate(() => window.__setHidden(false));
+    assert.ok(await answers(page, 1000), 'the page answers once shown');
+    const before = fs.readFileSync(await canvasPicture(page, 'demo-shown-again'));
+    await sleep(1000);
+    const later = fs.readFileSync(await canvasPicture(page, 'demo-a-second-later'));
+    assert.ok(!before.equals(later), 'the demo draws on');
+    await press(page, 'x');
+    await expectRows(page, 'the program viewer, the demo left', 'welk programma wil je bekijken?');
   } finally {
     await context.close();
   }

@@ -177,3 +177,32 @@ for (const engine of ['chromium', 'firefox']) {
     }
   });
 }
+
+// A first visit, the offline copy installed: every file the page and its worker ask for comes
+// over the network once, whether the server sends validators or not (the worker takes what the
+// page loaded from the browser's cache), compressed as the request accepts.
+for (const engine of ['chromium', 'firefox']) {
+  for (const validators of [true, false]) {
+    test(`${engine}: a first visit downloads each file once, ${validators ? 'with' : 'without'} validators from the server`, async () => {
+      const served = await serveSite(site, 0, { validators });
+      const context = await browsers[engine].createBrowserContext();
+      try {
+        const page = await openGame(context, served.url);
+        await page.evaluate(async () => {
+          const registration = await navigator.serviceWorker.ready;
+          while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
+        });
+        const downloads = {};
+        for (const answer of served.sent) if (answer.status === 200) downloads[answer.path] = (downloads[answer.path] || 0) + 1;
+        const twice = Object.entries(downloads).filter(([, count]) => count > 1);
+        assert.deepEqual(twice, [], `downloaded more than once: ${JSON.stringify(served.sent)}`);
+        for (const name of ['/', '/grote-jorp.js', '/grote-jorp.wasm', '/sw.js']) assert.equal(downloads[name], 1, name);
+        const wasm = served.sent.find((answer) => answer.path === '/grote-jorp.wasm');
+        assert.ok(wasm.bytes < fs.statSync(path.join(site, 'grote-jorp.wasm')).size / 2, `the WebAssembly came uncompressed (${wasm.bytes} bytes)`);
+      } finally {
+        await context.close();
+        await served.close();
+      }
+    });
+  }
+}

@@ -9,11 +9,13 @@
 // go), JORP_WEB_BROWSER (chromium, the default, or firefox).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer, { KnownDevices } from 'puppeteer-core';
 
 export const site = required('JORP_WEB_SITE');
@@ -35,17 +37,58 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
+  '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
+const compressible = new Set(['.html', '.js', '.wasm', '.webmanifest']);
+const encodings = [
+  { name: 'br', suffix: '.br', compress: (bytes) => zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }), expand: zlib.brotliDecompressSync },
+  { name: 'gzip', suffix: '.gz', compress: (bytes) => zlib.gzipSync(bytes, { level: 9 }), expand: zlib.gunzipSync },
+];
 
-// Serves the page's folder as a static web host would; `requests` lists every path asked for.
-// On the port asked for, or any free one; close() stops it at once, open connections and all.
+// The encodings a request's Accept-Encoding allows ("br;q=0" refuses one).
+function accepted(header = '') {
+  const allowed = new Set();
+  for (const part of header.split(',')) {
+    const [name, ...parameters] = part.trim().split(';');
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) allowed.add(name.trim().toLowerCase());
+  }
+  return allowed;
+}
+
+// A file's bytes in an encoding: the build's precompressed file beside it when that one holds the
+// same bytes (a file changed after the build, as the offline tests' new build, has a stale one),
+// else compressed here; remembered by the content's digest.
+const encodedCache = new Map();
+function encodedBody(file, content, digest, encoding) {
+  const key = `${digest}${encoding.suffix}`;
+  if (encodedCache.has(key)) return encodedCache.get(key);
+  let body = null;
+  try {
+    const stored = fs.readFileSync(file + encoding.suffix);
+    if (encoding.expand(stored).equals(content)) body = stored;
+  } catch {
+    // None beside it, or not this file's.
+  }
+  body ??= encoding.compress(content);
+  encodedCache.set(key, body);
+  return body;
+}
+
+// Serves the page's folder as a static web host does: HTTP/1.1 with keep-alive, each text and
+// WebAssembly file compressed (brotli or gzip, as the request accepts), the right types, and
+// validators (an ETag and Last-Modified, answered with 304 when the browser's copy is current)
+// unless `validators` is false (a host that sends none); `requests` lists every path asked for,
+// `sent` every answer ({ path, status, bytes } with the body's bytes on the wire). On the port
+// asked for, or any free one; close() stops it at once, open connections and all.
 // `refuse(path)`: true for a path whose requests the connection drops (a network failing for it).
-export async function serveSite(folder = site, port = 0, { refuse = () => false } = {}) {
+// `extra(path)`: a { type, body } to answer for a path that is no file of the folder, or null.
+export async function serveSite(folder = site, port = 0, { refuse = () => false, validators = true, extra = () => null } = {}) {
   const requests = [];
+  const sent = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     requests.push(name);
@@ -53,21 +96,58 @@ export async function serveSite(folder = site, port = 0, { refuse = () => false 
       request.socket.destroy();
       return;
     }
-    const file = path.join(folder, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
+    const answer = (status, headers, body) => {
+      // A 304 has no body (its length would be the whole file's).
+      response.writeHead(status, status === 304 ? headers : { ...headers, 'Content-Length': body.length });
+      response.end(request.method === 'HEAD' ? undefined : body);
+      sent.push({ path: name, status, bytes: request.method === 'HEAD' ? 0 : body.length });
+    };
+    const made = extra(name);
+    if (made) {
+      answer(200, { 'Content-Type': made.type, 'Cache-Control': 'no-cache' }, made.body);
       return;
     }
-    const type = contentTypes[path.extname(file)] || 'application/octet-stream';
-    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(response);
+    const file = path.join(folder, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      answer(404, {}, Buffer.alloc(0));
+      return;
+    }
+    const extension = path.extname(file);
+    const content = fs.readFileSync(file);
+    const digest = crypto.createHash('sha256').update(content).digest('base64url').slice(0, 22);
+    const headers = { 'Content-Type': contentTypes[extension] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    let body = content;
+    let tag = digest;
+    if (compressible.has(extension)) {
+      headers.Vary = 'Accept-Encoding';
+      const allowed = accepted(request.headers['accept-encoding']);
+      const encoding = encodings.find((e) => allowed.has(e.name));
+      if (encoding) {
+        body = encodedBody(file, content, digest, encoding);
+        headers['Content-Encoding'] = encoding.name;
+        tag = `${digest}-${encoding.name}`;
+      }
+    }
+    if (validators) {
+      headers.ETag = `"${tag}"`;
+      headers['Last-Modified'] = fs.statSync(file).mtime.toUTCString();
+      const current = request.headers['if-none-match'];
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      const modified = Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000;
+      const fresh = current ? current.split(',').some((t) => t.trim().replace(/^W\//, '') === headers.ETag) : since >= modified;
+      if (fresh) {
+        answer(304, headers, Buffer.alloc(0));
+        return;
+      }
+    }
+    answer(200, headers, body);
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     port: server.address().port,
     requests,
+    sent,
     close: () =>
       new Promise((resolve) => {
         server.close(resolve);
@@ -265,14 +345,35 @@ export const phones = {
   tablet: KnownDevices['iPad Mini'],
 };
 
-// Runs in the page before its own scripts: the game kept by an earlier page of the same browser
-// is forgotten, so the page starts as a first visit's does.
+// Runs in the page before its own scripts: the games kept by earlier pages of the same browser
+// are forgotten, so the page starts as a first visit's does.
 function forgetKeptGame() {
   try {
-    localStorage.removeItem('grote-jorp-spel');
+    for (const item of Object.keys(localStorage)) if (item.startsWith('grote-jorp-spel')) localStorage.removeItem(item);
   } catch (refused) {
     // No storage: nothing kept.
   }
+}
+
+// A kept record as the native game writes it (bench/replay_bench --write-record): KIND
+// "playthrough" (to the finale's help-spell question), "demo-hour" (the same, after an hour of the
+// circle demo) or "most-keys" (as many keys and looks as a record may hold).
+export function keptRecord(kind) {
+  const file = path.join(work, `record-${kind}.bin`);
+  execFileSync(path.join(tools, '..', 'bench', 'replay_bench'), ['--write-record', file, kind]);
+  return fs.readFileSync(file);
+}
+
+// Puts the record's bytes in the page's storage as the game `id`'s, last played at `playedAt`
+// (the page's own layout: one item a game, its time and its bytes as codes 0 to 255).
+export async function keepRecord(page, bytes, { id = 'test', playedAt = Date.now() } = {}) {
+  const text = Array.from(bytes, (b) => String.fromCharCode(b)).join('');
+  await page.evaluate((item, value) => localStorage.setItem(item, value), `grote-jorp-spel:${id}`, `${playedAt},${text}`);
+}
+
+// The names of the games the page's storage keeps.
+export async function keptGameIds(page) {
+  return page.evaluate(() => Object.keys(localStorage).filter((item) => item.startsWith('grote-jorp-spel:')).map((item) => item.slice('grote-jorp-spel:'.length)).sort());
 }
 
 // openGame with options: `device` (one of phones) emulated from the start, the page's screens
@@ -346,11 +447,15 @@ export async function screenshot(page, name = 'screen') {
     document.querySelector('#screen:focus-visible, body.typing-line #text-field:focus-visible') !== null ||
     !document.getElementById('key-hint').hidden);
   if (page.pictureOnly || besidePicture) {
+    // The canvas's place in whole device pixels, cut from the whole screen: a clip in CSS px
+    // would round a picture of half a CSS px to a row more than it has.
     const box = await page.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
-      return { x: r.x, y: r.y, width: r.width, height: r.height };
+      const at = (value) => Math.round(value * devicePixelRatio);
+      return { x: at(r.x), y: at(r.y), width: at(r.right) - at(r.x), height: at(r.bottom) - at(r.y) };
     });
-    await page.screenshot({ path: file, clip: box });
+    await page.screenshot({ path: file });
+    execFileSync('convert', [file, '-crop', `${box.width}x${box.height}+${box.x}+${box.y}`, '+repage', file]);
   } else {
     await page.screenshot({ path: file });
   }
@@ -431,10 +536,16 @@ export function screenText(file, mode = 7) {
   return execFileSync(reader, [file, String(mode)], { encoding: 'utf8' }).replace(/\n$/, '');
 }
 
-// One of the story's screens that the scene tests know too (jorp_story_screen: crossroads,
+// One of the story's screens that the scene tests know too (jorp_story_screen: main-menu, crossroads,
 // huisenkerk-square), a row a line.
 export function storyScreen(name) {
   return execFileSync(path.join(tools, 'jorp_story_screen'), [name], { encoding: 'utf8' }).replace(/\n$/, '');
+}
+
+// The story's route as the scene tests know it (tests/support/story_route.h): its sections by
+// name, each a list of steps { typed, keys, what, rows, seconds, mode }.
+export function storyRoute() {
+  return JSON.parse(execFileSync(path.join(tools, 'jorp_story_screen'), ['route'], { encoding: 'utf8' }));
 }
 
 // Whether the screen's rows are exactly the expected ones, one a line, with nothing below them;

@@ -19,13 +19,13 @@ void HeadlessPlatform::answerWaits(const std::vector<Text>& keys) {
 }
 
 void HeadlessPlatform::advance(Duration d) {
-  now_ += d;
+  now_ = addSaturated(now_, d);
   pressDueKeys();
 }
 
 void HeadlessPlatform::pressDueKeys() {
   while (!script_.empty() && script_.front().at <= now_) {
-    buffer_.push_back(std::move(script_.front().text));
+    buffer_.add(std::move(script_.front().text), KeyPress::first);
     script_.pop_front();
   }
 }
@@ -47,10 +47,7 @@ void HeadlessPlatform::present(const Frame& frame) {
 
 std::optional<Text> HeadlessPlatform::takeKey() {
   pressDueKeys();
-  if (buffer_.empty()) return std::nullopt;
-  Text key = std::move(buffer_.front());
-  buffer_.pop_front();
-  return key;
+  return buffer_.take();
 }
 
 void HeadlessPlatform::waitForEvent(Duration deadline) {
@@ -58,6 +55,8 @@ void HeadlessPlatform::waitForEvent(Duration deadline) {
   // waiting in the buffer must not cut a pause short.
   const std::size_t waiting = buffer_.size();
   lastKeyWait_ = keyWait_;
+  lineAtWait_ = typedLine_;
+  cursorAtWait_ = typedCursor_;
   pressDueKeys();
   if (buffer_.size() > waiting) return;
   if (deadline == kForever && script_.empty() && buffer_.empty() && !answers_.empty()) {

@@ -1,5 +1,6 @@
 // A platform without a screen or a device, for tests: a virtual clock that jumps forward when the
 // game waits, a script of key presses each due at a virtual time, and every presented frame kept.
+// Due keys go into the type-ahead buffer (key_buffer.h) under its rules, as on a real platform.
 // A wait for a key when the script has none left ends the run with ScriptFinished, so a test
 // can stop a scripted playthrough anywhere.
 #pragma once
@@ -7,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/key_buffer.h"
 #include "platform/platform.h"
 
 namespace jorp {
@@ -64,14 +66,19 @@ class HeadlessPlatform : public Platform {
   bool openAudio(AudioSource&) override { return false; }
   void closeAudio() override {}
 
+  // Typing ends: the line is done, and is no longer shown as typed, as the page's field empties.
+  void typingLine(bool typing) override {
+    if (!typing) typedLine({}, 0);
+  }
   void typedLine(const Text& line, std::size_t cursor) override {
     typedLine_ = line;
     typedCursor_ = cursor;
   }
   void keyWait(KeyWait wait) override { keyWait_ = wait; }
-  // The last line the game said was being typed, and its cursor.
-  const Text& typedLine() const { return typedLine_; }
-  std::size_t typedCursor() const { return typedCursor_; }
+  // The line the game said was being typed, and its cursor, as they stood when the game last
+  // waited for an event (so a run stopped in the wait still shows them).
+  const Text& typedLine() const { return lineAtWait_; }
+  std::size_t typedCursor() const { return cursorAtWait_; }
   // What the game waited for at its last wait for an event (a pause's too).
   KeyWait lastKeyWait() const { return lastKeyWait_; }
   // What the game says it waits for now.
@@ -93,12 +100,14 @@ class HeadlessPlatform : public Platform {
 
   Duration now_{0};
   std::deque<ScriptedKey> script_;
-  std::deque<Text> buffer_;
+  KeyBuffer buffer_;
   std::deque<Text> answers_;
   std::vector<CapturedFrame> frames_;
   bool keepFrames_ = true;
   Text typedLine_;
   std::size_t typedCursor_ = 0;
+  Text lineAtWait_;
+  std::size_t cursorAtWait_ = 0;
   KeyWait keyWait_ = KeyWait::choice;
   KeyWait lastKeyWait_ = KeyWait::choice;
   MemoryGameStore* store_ = nullptr;

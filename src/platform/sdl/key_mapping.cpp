@@ -133,6 +133,13 @@ bool typesCharacter(SDL_Keycode key) {
   return key >= 32 && key != SDLK_DELETE && (key & SDLK_SCANCODE_MASK) == 0;
 }
 
+// Ctrl or the left Alt held, without AltGr (the right Alt, or Ctrl with it as some systems
+// report AltGr), which types characters of its own.
+bool isCombination(Uint16 modifiers) {
+  if ((modifiers & (KMOD_RALT | KMOD_MODE)) != 0) return false;
+  return (modifiers & (KMOD_CTRL | KMOD_LALT)) != 0;
+}
+
 }  // namespace
 
 KeyDown mapKeyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers) {
@@ -164,6 +171,9 @@ KeyDown KeyTranslator::keyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 mo
                                KeyPress press) {
   KeyDown result = mapKeyDown(key, scancode, modifiers);
   echo_ = result.action == KeyAction::key && typesCharacter(key) ? key : SDLK_UNKNOWN;
+  // A combination the PC gives no key for is no key: the text the system types for it is
+  // dropped too.
+  dropText_ = result.action == KeyAction::none && isCombination(modifiers);
   if (result.action == KeyAction::none) pendingTextPress_ = press;
   return result;
 }
@@ -173,6 +183,9 @@ std::vector<Text> KeyTranslator::textInput(std::string_view utf8) {
   pendingTextPress_ = KeyPress::first;
   const SDL_Keycode echo = echo_;
   echo_ = SDLK_UNKNOWN;
+  const bool drop = dropText_;
+  dropText_ = false;
+  if (drop) return {};
   if (echo != SDLK_UNKNOWN) {
     std::size_t at = 0;
     std::optional<char32_t> character = nextCharacter(utf8, at);

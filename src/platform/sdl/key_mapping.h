@@ -35,7 +35,9 @@ KeyDown mapKeyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers);
 std::vector<Text> mapTextInput(std::string_view utf8);
 
 // Turns the event stream into key texts. A key-down that became a key of its own (Alt+Q, say)
-// may also be typed as a character by the system's text input; that echo is dropped. Text input
+// may also be typed as a character by the system's text input; that echo is dropped. A Ctrl or
+// left Alt combination the PC has no key for (Ctrl+1, Alt with a keypad digit) is no key, and
+// the text the system types for it is dropped as well. Text input
 // does not say whether it is a held key's repeat: the key-down before it does, so a text event
 // is a repeat when the key-down whose character it types was one (text with no key-down of its
 // own, from an input method, is a first press).
@@ -49,6 +51,7 @@ class KeyTranslator {
 
  private:
   SDL_Keycode echo_ = SDLK_UNKNOWN;  // the character the last key-down must not type as well
+  bool dropText_ = false;            // the last key-down was a combination without a PC key
   KeyPress pendingTextPress_ = KeyPress::first;  // of the key-down whose text is still to come
   KeyPress textPress_ = KeyPress::first;
 };

@@ -12,9 +12,14 @@
   build_page.py single <page.html> <grote-jorp.js> <grote-jorp.wasm> <out.html>
       the whole game in one file that plays from the disk (file://): the served page with the
       program's script inlined and its WebAssembly inlined as base64, without what only a
-      served site has (the manifest, the service worker). The audio worklet's module, beside
-      the page in the site (tone-worklet.js), becomes a data: URL (a browser loads a worklet
-      module from the disk only so).
+      served site has (the manifest, the service worker, the WebAssembly's preload). The
+      program comes last in the page, after the page's script, its WebAssembly as data that
+      the page decodes after its first frame. The audio worklet's module, beside the page in
+      the site (tone-worklet.js), becomes a data: URL (a browser loads a worklet module from
+      the disk only so).
+  build_page.py compress <site folder>
+      beside each text and WebAssembly file of the site, its brotli (.br) and gzip (.gz)
+      forms, for hosts that serve files precompressed (the others compress themselves).
 """
 import base64
 import os
@@ -22,6 +27,10 @@ import re
 import sys
 
 MARKER = '/* page modules */'
+PROGRAM_MARKER = '<!-- inline program -->'
+GLUE_TAG = '<script src="grote-jorp.js" defer></script>'
+PRECOMPRESSED = ('.br', '.gz')
+COMPRESSIBLE = ('.html', '.js', '.wasm', '.webmanifest', '.json', '.css', '.svg', '.txt')
 
 
 def read(path):
@@ -41,11 +50,18 @@ def inline_script(text):
     return text
 
 
+def replace_once(html, old, new, what):
+    if html.count(old) != 1:
+        raise SystemExit(f'{what} must hold {old} once')
+    return html.replace(old, new)
+
+
 def page(template, out, script):
     html = read(template)
-    if html.count(MARKER) != 1:
-        raise SystemExit(f'{template} must hold the marker {MARKER} once')
-    write(out, html.replace(MARKER, inline_script(read(script).rstrip())))
+    html = replace_once(html, MARKER, inline_script(read(script).rstrip()), template)
+    # The marker for the single file's program stays out of the served page.
+    html = replace_once(html, PROGRAM_MARKER + '\n', '', template)
+    write(out, html)
 
 
 def single(page_html, program, wasm, out):
@@ -53,14 +69,20 @@ def single(page_html, program, wasm, out):
     glue = inline_script(read(program))
     with open(wasm, 'rb') as f:
         encoded = base64.b64encode(f.read()).decode('ascii')
-    served_only = re.compile(r'\s*<link rel="(manifest|apple-touch-icon)"[^>]*>')
+    served_only = re.compile(r'\s*<link rel="(manifest|apple-touch-icon|preload)"[^>]*>')
     html = served_only.sub('', html)
-    tag = '<script src="grote-jorp.js"></script>'
-    if html.count(tag) != 1:
-        raise SystemExit(f'{page_html} must load the program with {tag}')
-    inlined = ('<script>window.jorpInlineProgram = "' + encoded + '";</script>\n'
-               '<script>' + glue + '</script>')
-    write(out, inline_worklet(html.replace(tag, inlined), os.path.dirname(page_html)))
+    html = replace_once(html, GLUE_TAG + '\n', '', page_html)
+    # After the page's script, at the very end: the page and its title card are parsed and
+    # painted before the parser reaches the program, whose WebAssembly is data (not a script to
+    # compile) that the page's script decodes after the first frame; a small script before the
+    # page's names the element that holds it.
+    end = html.rindex('\n<script>') + 1
+    named = '<script>window.jorpInlineProgram = "jorp-program";</script>\n'
+    inlined = ('<script id="jorp-program" type="application/octet-stream">' + encoded + '</script>\n'
+               '<script>' + glue + '</script>\n')
+    after = html.index('</script>', end) + len('</script>\n')
+    html = html[:end] + named + html[end:after] + inlined + html[after:]
+    write(out, inline_worklet(html, os.path.dirname(page_html)))
 
 
 WORKLET = 'tone-worklet.js'
@@ -79,7 +101,8 @@ def offline(template, folder):
     import json
     import os
     names = sorted(name for name in os.listdir(folder)
-                   if name != 'sw.js' and os.path.isfile(os.path.join(folder, name)))
+                   if name != 'sw.js' and not name.endswith(PRECOMPRESSED)
+                   and os.path.isfile(os.path.join(folder, name)))
     build = hashlib.sha256()
     files = []
     for name in names:
@@ -94,11 +117,30 @@ def offline(template, folder):
     write(os.path.join(folder, 'sw.js'), worker)
 
 
+def compress(folder):
+    import gzip
+    import os
+    import subprocess
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if not name.endswith(COMPRESSIBLE) or not os.path.isfile(path):
+            continue
+        with open(path, 'rb') as f:
+            content = f.read()
+        # No name or time inside: the same build, the same bytes. Each written after its file
+        # (a server takes a compressed file older than its own as stale).
+        with open(path + '.gz', 'wb') as f:
+            f.write(gzip.compress(content, compresslevel=9, mtime=0))
+        subprocess.run(['brotli', '--best', '--force', '--no-copy-stat', '--output=' + path + '.br', path], check=True)
+
+
 def main(argv):
     if len(argv) == 5 and argv[1] == 'page':
         page(*argv[2:])
     elif len(argv) == 4 and argv[1] == 'offline':
         offline(argv[2], argv[3])
+    elif len(argv) == 3 and argv[1] == 'compress':
+        compress(argv[2])
     elif len(argv) == 6 and argv[1] == 'single':
         single(*argv[2:])
     else:

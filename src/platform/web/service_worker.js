@@ -1,9 +1,9 @@
 // The page's service worker: keeps the site's files, one build at a time, so that after one visit
 // the game starts at once with no network, a dead one or a slow one.
 // - Each build's files go into a cache of their own, named after the build (the build writes its
-//   version and every file's SHA-256 below). The install takes each file as the browser already
-//   has it (its HTTP cache, from the page's own loading) when that is this build's, else from the
-//   network, checks every one against its digest, and only then puts them in: the cache is the
+//   version and every file's SHA-256 below). The page registers it once its title card shows;
+//   the install takes each file as the browser already has it (its HTTP cache, from the page's
+//   own loading) when that is this build's, else from the network, checks every one against its digest, and only then puts them in: the cache is the
 //   whole build, or the install fails and leaves no cache behind.
 // - The build's files are answered from the cache first; the network is not asked. The browser
 //   looks for a newer worker on its own, in the background; once that one has installed its whole
@@ -26,9 +26,12 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// One file of this build: the browser's copy when it is this build's, else the network's.
+// One file of this build: the browser's copy when it is this build's, else the network's. The
+// copy is taken as it is, not checked with the server first ('force-cache'): the page has just
+// loaded it, and its digest tells whether it is this build's, whether the server sends
+// validators or not. So a first visit downloads each file once.
 async function fetchFile(file) {
-  for (const cache of ['default', 'reload']) {
+  for (const cache of ['force-cache', 'reload']) {
     const response = await fetch(new Request(file.url, { cache }));
     if (!response.ok) continue;
     const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));

@@ -37,7 +37,8 @@ int jorp_page_take_resize();
 // have passed (never, when negative); the browser runs meanwhile. Asynchronous: the game's stack is
 // unwound and rewound.
 void jorp_page_sleep(double milliseconds);
-// Lets the browser run its waiting tasks (input, painting, audio) and comes straight back.
+// Lets the browser run its waiting tasks (input, painting, audio) and comes straight back; while
+// the page is hidden, once it shows again.
 void jorp_page_yield();
 
 // The canvas's size in device pixels, made to match the page's size first.

@@ -62,9 +62,7 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_yield: function () {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module['jorpPage'].post(function () {
-        wakeUp();
-      });
+      Module['jorpPage'].yieldTurn(wakeUp);
     });
   },
 

@@ -2,7 +2,8 @@
 // answered by drawing the picture again. The game's waits sleep in the browser's event loop (the
 // compiler's asynchronous-call support unwinds the game's stack meanwhile and rewinds it after), so
 // a waiting page costs no CPU. Drawing without a wait (the circle demo) hands control to the
-// browser once a refresh, so the page stays responsive and shows what was drawn.
+// browser once a refresh of real time, so the page stays responsive and shows what was drawn; a
+// hidden page holds the game in that turn until it shows again.
 #include "platform/web/web_platform.h"
 
 #include <emscripten/emscripten.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/key_record.h"
 #include "platform/key_wait.h"
 #include "platform/picture_fit.h"
 #include "platform/web/web_keys.h"
@@ -29,6 +31,13 @@ Duration sinceStart() {
       std::chrono::duration<double, std::milli>(jorp_page_now()));
 }
 
+// The page's real clock, which goes on while the page is hidden: the measure of how long the game
+// has kept control.
+Duration realTime() {
+  return std::chrono::duration_cast<Duration>(
+      std::chrono::duration<double, std::milli>(emscripten_get_now()));
+}
+
 // Milliseconds of the slice, rounded up so the wait never ends just before it.
 double sleepMilliseconds(Duration slice) {
   return static_cast<double>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
@@ -39,7 +48,7 @@ double sleepMilliseconds(Duration slice) {
 WebPlatform::WebPlatform() {
   jorp_page_attach(this, keyName_.data(), keyCode_.data(), kKeyNameSize);
   jorp_screen_text_attach();
-  lastYield_ = now();
+  lastYield_ = realTime();
 }
 
 WebPlatform::~WebPlatform() {
@@ -93,6 +102,9 @@ std::optional<Text> WebPlatform::takeKey() {
 }
 
 void WebPlatform::waitForEvent(Duration deadline) {
+  // A wait whose deadline has passed does not sleep: a loop of them (a tune waiting for an output
+  // that is held) still gives the browser its turns.
+  yieldIfBusy();
   waitForKey(buffer_, deadline,
              {.now = [this] { return now(); },
               .service =
@@ -103,7 +115,7 @@ void WebPlatform::waitForEvent(Duration deadline) {
               .sleep =
                   [this](Duration slice) {
                     jorp_page_sleep(slice == kForever ? -1.0 : sleepMilliseconds(slice));
-                    lastYield_ = now();
+                    lastYield_ = realTime();
                     handleEvents();
                   }});
 }
@@ -161,14 +173,28 @@ void WebGameStore::keep(std::span<const std::uint8_t> bytes) {
   jorp_page_keep_game(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+}  // namespace jorp
+
+// Whether the kept game the page offers (its loadGame) is a record the program would continue:
+// the page asks before it offers "Verder spelen", from an instance of the program that runs no
+// game, so the record's rules are written only here.
+extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_record_check() {
+  jorp::WebGameStore store;
+  return jorp::readKeyRecord(store.load()).has_value() ? 1 : 0;
+}
+
+namespace jorp {
+
 void WebPlatform::handleEvents() {
   if (jorp_page_take_resize() != 0) redraw();
 }
 
+// On the real clock, not the game's: the game's stands still while the page is hidden, and the
+// turn that would show the page again would never come.
 void WebPlatform::yieldIfBusy() {
-  if (now() - lastYield_ < refreshInterval()) return;
+  if (realTime() - lastYield_ < refreshInterval()) return;
   jorp_page_yield();
-  lastYield_ = now();
+  lastYield_ = realTime();
 }
 
 }  // namespace jorp

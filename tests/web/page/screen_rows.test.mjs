@@ -34,6 +34,15 @@ test('rows: covered cells are blanks, trailing blanks and blank rows at the end 
   assert.deepEqual(rowsOf(new Uint8Array(20).fill(32), new Uint8Array(20), 10, 2), []);
 });
 
+test('rows: the cell under line entry\'s cursor is its character; drawn over as well, it is a blank', () => {
+  // `abc`, Left, Left: the cursor inverts the b (flag 2); after `xyz` the cursor is past the end.
+  const { codes, covered } = grid(10, ['abc', 'xyz', 'pqr'], []);
+  covered[1] = 2;
+  covered[13] = 2;
+  covered[21] = 3;
+  assert.deepEqual(rowsOf(codes, covered, 10, 3), ['abc', 'xyz', 'p r']);
+});
+
 test('scrolledBy: how many rows went off the top when rows were added below, or -1', () => {
   const cases = [
     ['rows added below', ['a', 'b'], ['a', 'b', 'c'], 0],

@@ -11,14 +11,32 @@
 // The field is out of the focus order and hidden from assistive technology unless a line is
 // typed; the picture is in the focus order only while a run holds it (on the title card Tab
 // goes to the buttons). Every focus stop shows its ring (the page's style), the picture's
-// outside it.
-import { again, body, canvas, fullScreenButton, screenText, textField } from './elements.js';
+// outside it. The ring follows the keyboard: wherever the focus goes by script (the picture
+// after the name, "Opnieuw spelen" at the end, "Verder spelen" on the title card), it shows the
+// ring when the player's last input was a key of their own, and none after a pointer's press
+// (a touch player sees no stray ring).
+import { again, body, canvas, continueButton, fullScreenButton, screenText, textField } from './elements.js';
 import { touchMode } from './device.js';
 import { isRunning } from './run_state.js';
 import { fillField, showLine } from './text_field.js';
 
 let typingLine = false;
 let holdingGame = false; // while a run is attached to the page
+// Whether the player's last input was a key of their own (the keypad's keys are not, nor on a
+// touch device the phone's own keyboard, which types into the field): before any, a desktop's
+// player is taken to use the keyboard.
+let byKeyboard = !touchMode;
+window.addEventListener('keydown', function (event) {
+  if (event.isTrusted && !(touchMode && event.target === textField)) byKeyboard = true;
+}, true);
+window.addEventListener('pointerdown', function (event) {
+  if (event.isTrusted) byKeyboard = false;
+}, true);
+
+// Every focus the page moves: with the ring when the keyboard moved it.
+function moveFocus(element) {
+  element.focus({ preventScroll: true, focusVisible: byKeyboard });
+}
 
 // Whether the phone's keyboard may be open: the field has the focus on a touch device.
 export function phoneKeyboardWanted() {
@@ -27,12 +45,12 @@ export function phoneKeyboardWanted() {
 
 export function openPhoneKeyboard() {
   fillField();
-  textField.focus({ preventScroll: true });
+  moveFocus(textField);
 }
 
-// The focus goes back to the game's picture, without the ring a focus moved by keys would show.
+// The focus goes back to the game's picture.
 export function closePhoneKeyboard() {
-  if (document.activeElement === textField) canvas.focus({ preventScroll: true, focusVisible: false });
+  if (document.activeElement === textField) moveFocus(canvas);
 }
 
 // On a desktop the field has the focus while the game reads a line, so that an input method can
@@ -41,7 +59,7 @@ export function keepTextFocus() {
   if (isRunning() && typingLine && !touchMode && document.activeElement !== textField &&
       window.getSelection().isCollapsed) {
     fillField();
-    textField.focus({ preventScroll: true });
+    moveFocus(textField);
   }
 }
 
@@ -63,7 +81,7 @@ export function setTypingLine(typing) {
 export function holdGameFocus() {
   holdingGame = true;
   canvas.tabIndex = 0;
-  canvas.focus({ preventScroll: true });
+  moveFocus(canvas);
 }
 
 export function releaseGameFocus() {
@@ -73,7 +91,12 @@ export function releaseGameFocus() {
 
 // The run has ended: "Opnieuw spelen" has the focus, and its name and description are heard.
 export function focusPlayAgain() {
-  again.focus({ preventScroll: true });
+  moveFocus(again);
+}
+
+// The title card offers the kept game: "Verder spelen" has the focus.
+export function focusContinue() {
+  moveFocus(continueButton);
 }
 
 // The run has ended: the field lets the focus go.
@@ -87,8 +110,7 @@ function keepGameFocus() {
   setTimeout(function () {
     if (!holdingGame) return;
     const active = document.activeElement;
-    if (!active || active === document.body || screenText.contains(active))
-      canvas.focus({ preventScroll: true });
+    if (!active || active === document.body || screenText.contains(active)) moveFocus(canvas);
   }, 0);
 }
 document.addEventListener('focusout', keepGameFocus, true);

@@ -1,10 +1,18 @@
-// The kept game: the record of the game's keys (the program writes it after every key it takes,
-// and forgets it when the game ends) in the browser's storage, on this device only. One item,
-// replaced whole by each write: a page killed at any moment leaves the old record or the new
-// one (and the record's own length and checksum refuse anything else). Storage refused, full or
-// absent (a private window, the disk's file in some browsers) keeps nothing, and the game plays
-// as it always did.
-const item = 'grote-jorp-spel';
+// The kept games: each game's record of its keys (the program writes it after every key it takes,
+// and forgets it when the game ends) in the browser's storage, on this device only. Each game has
+// an item of its own, named by the game, holding when it was last played and its record; each
+// write replaces the item whole, so a page killed at any moment leaves the old record or the new
+// one (and the record's own length and checksum refuse anything else). A run plays one game and
+// writes or forgets only that game's item, so two tabs never touch each other's game. The title
+// card offers the game played most recently that has not ended. A continued game is kept under a
+// new name, and the record it continued is forgotten at its first write: a tab still playing that
+// one writes it again with its next key, and a replay refused or failed leaves nothing to meet
+// again. At most kMostGames are kept; the ones played longest ago go first, also when the storage
+// is full. Storage refused or absent (a private window, the disk's file in some browsers) keeps
+// nothing, and the game plays as it always did.
+const prefix = 'grote-jorp-spel:';
+const olderItem = 'grote-jorp-spel'; // the one record of the page's earlier versions
+export const kMostGames = 8;
 
 function storage() {
   try {
@@ -14,49 +22,118 @@ function storage() {
   }
 }
 
+function bytesOf(text) {
+  return Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+}
+
 // The record's bytes as a string of the codes 0 to 255, which the storage keeps as they are.
-export function keptGame() {
-  try {
-    const text = storage()?.getItem(item);
-    if (!text) return null;
-    return Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
-  } catch (refused) {
-    return null;
-  }
+function textOf(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  return text;
 }
 
-export function hasKeptGame() {
-  return keptGame() !== null;
-}
-
-export function keepGame(bytes) {
+// The kept games in `store`, the one played most recently first: { id, playedAt, item, text }.
+export function listGames(store) {
+  const games = [];
   try {
-    const kept = storage();
-    if (!kept) return;
-    if (bytes.length === 0) {
-      kept.removeItem(item);
-      return;
+    const older = store.getItem(olderItem);
+    if (older) games.push({ id: 'eerder', playedAt: 0, text: older, item: olderItem });
+    for (let i = 0; i < store.length; i++) {
+      const item = store.key(i);
+      if (!item || !item.startsWith(prefix)) continue;
+      const value = store.getItem(item) || '';
+      const comma = value.indexOf(',');
+      const playedAt = Number(value.slice(0, comma));
+      if (comma < 0 || !Number.isFinite(playedAt)) continue;
+      games.push({ id: item.slice(prefix.length), playedAt, text: value.slice(comma + 1), item });
     }
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    kept.setItem(item, text);
-  } catch (full) {
-    // Not kept: the game goes on.
+  } catch (refused) {
+    return [];
+  }
+  games.sort((a, b) => b.playedAt - a.playedAt);
+  return games;
+}
+
+// A listed game's record.
+export function recordOf(game) {
+  return bytesOf(game.text);
+}
+
+function itemOf(store, id) {
+  return id === 'eerder' && store.getItem(olderItem) !== null ? olderItem : prefix + id;
+}
+
+export function forgetIn(store, id) {
+  try {
+    store.removeItem(itemOf(store, id));
+  } catch (refused) {
+    // Nothing to forget.
   }
 }
 
-export function forgetGame() {
-  keepGame(new Uint8Array(0));
+// Keeps the game's record, played at `now`, making room for it: beyond kMostGames, and whenever
+// the storage is full, the game played longest ago goes (never this one).
+export function keepIn(store, id, bytes, now) {
+  const value = String(now) + ',' + textOf(bytes);
+  const others = listGames(store).filter((game) => game.id !== id);
+  while (others.length >= kMostGames) forgetIn(store, others.pop().id);
+  for (;;) {
+    try {
+      store.setItem(prefix + id, value);
+      return;
+    } catch (full) {
+      if (others.length === 0) return; // not kept: the game goes on
+      forgetIn(store, others.pop().id);
+    }
+  }
 }
 
-// What the player chose on the title card: to continue the kept game (its record goes to the
-// next run) or not.
-let continuing = false;
+// A new game's name: unique among the tabs of this browser.
+function newGameId() {
+  const random = new Uint32Array(2);
+  crypto.getRandomValues(random);
+  return Date.now().toString(36) + '-' + random[0].toString(36) + random[1].toString(36);
+}
 
-export function chooseToContinue(yes) {
-  continuing = yes;
+// The kept games the title card may offer, most recent first; the page asks the program which
+// of them it would continue (run.js).
+export function keptGames() {
+  const kept = storage();
+  return kept ? listGames(kept) : [];
+}
+
+export function forgetKeptGame(id) {
+  const kept = storage();
+  if (kept) forgetIn(kept, id);
+}
+
+// The run's game: its name, and the game it continues (whose record it was given).
+let current = { id: null, continues: null };
+
+// What the player chose on the title card: to continue a kept game (one of keptGames(); its
+// record goes to the run), or a new game (null).
+export function chooseGame(continued) {
+  current = { id: newGameId(), continues: continued ? { id: continued.id, bytes: recordOf(continued) } : null };
 }
 
 export function gameToContinue() {
-  return continuing ? keptGame() : null;
+  return current.continues ? current.continues.bytes : null;
+}
+
+// The program's write for the run's game: the record after a key, or no bytes once it has ended.
+export function keepGame(bytes) {
+  const kept = storage();
+  if (!kept || !current.id) return;
+  if (current.continues) {
+    forgetIn(kept, current.continues.id);
+    current.continues = { id: current.continues.id, bytes: null };
+  }
+  if (bytes.length === 0) forgetIn(kept, current.id);
+  else keepIn(kept, current.id, bytes, Date.now());
+}
+
+// The run failed (the program aborted): its game, and the one it continued, are not met again.
+export function forgetRunGame() {
+  keepGame(new Uint8Array(0));
 }

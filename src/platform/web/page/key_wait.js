@@ -6,9 +6,10 @@
 import { canvas, keyHint } from './elements.js';
 import { sendKey } from './key_path.js';
 import { isRunning } from './run_state.js';
+import { pictureTaps } from './tap.js';
 
 let wait = 'choice';
-let down = null; // the pointer pressed on the picture: its id and place
+const taps = pictureTaps();
 
 export function setKeyWait(next) {
   wait = next;
@@ -24,18 +25,14 @@ export function forgetKeyWait() {
   setKeyWait('choice');
 }
 
-// A tap, not a swipe: released where it was pressed, with the mouse's main button.
-const slop = 12;
+// A tap, not a swipe (tap.js).
 canvas.addEventListener('pointerdown', function (event) {
-  down = event.button === 0 ? { id: event.pointerId, x: event.clientX, y: event.clientY } : null;
+  taps.down(event.pointerId, event.button, event.clientX, event.clientY);
 });
 canvas.addEventListener('pointercancel', function () {
-  down = null;
+  taps.cancel();
 });
 canvas.addEventListener('pointerup', function (event) {
-  const pressed = down;
-  down = null;
-  if (!pressed || pressed.id !== event.pointerId || !isRunning() || wait === 'choice') return;
-  if (Math.hypot(event.clientX - pressed.x, event.clientY - pressed.y) > slop) return;
-  sendKey(' ', 'Space');
+  const tapped = taps.up(event.pointerId, event.clientX, event.clientY);
+  if (tapped && isRunning() && wait !== 'choice') sendKey(' ', 'Space');
 });

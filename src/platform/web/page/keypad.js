@@ -2,8 +2,10 @@
 // (the layout places it, layout.js). Its presses follow keypad_press.js: a key shows pressed while
 // the finger is on it and is sent through the one key path when the finger lifts on it, so a
 // swipe over the keys sends nothing; a click without a pointer (a screen reader, a keyboard on
-// the button) sends it too. A press ends wherever the pointer lifts, on the page or off it. The
-// keyboard opener asks the focus policy for the phone's keyboard.
+// the button) sends it too. The click the browser sends after a press is heard first, on the
+// whole page, and goes nowhere: not to the key or control that lies under the finger by then.
+// A press ends wherever the pointer lifts, on the page or off it. The keyboard opener asks the
+// focus policy for the phone's keyboard.
 import { keyboardOpener, keypad } from './elements.js';
 import { closePhoneKeyboard, openPhoneKeyboard, phoneKeyboardWanted } from './focus.js';
 import { sendKey } from './key_path.js';
@@ -40,7 +42,7 @@ window.addEventListener('pointermove', function (event) {
 window.addEventListener('pointerup', function (event) {
   if (!presses.pressing) return;
   const before = presses.pressedKey;
-  const key = presses.up(event.pointerId, keyAt(event));
+  const key = presses.up(event.pointerId, keyAt(event), event.timeStamp);
   showPressed(before);
   if (!presses.pressing) event.preventDefault();
   if (key) tap(key);
@@ -50,10 +52,17 @@ window.addEventListener('pointercancel', function (event) {
   presses.cancel(event.pointerId);
   showPressed(before);
 }, true);
-keypad.addEventListener('click', function (event) {
+window.addEventListener('click', function (event) {
+  // A pointer's click counts the clicks (detail) or names its pointer; a reader's or a key's
+  // does neither.
+  if (presses.clickOfPress(event.timeStamp, event.detail > 0 || Boolean(event.pointerType))) {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    return;
+  }
   const button = keyAt(event);
-  if (button && presses.click(button)) tap(button);
-});
+  if (button) tap(button);
+}, true);
 
 function tap(button) {
   if (button === keyboardOpener) {

@@ -1,6 +1,7 @@
 // The page's layout: measures the page and places the 4:3 picture, the keypad and the end's bar
 // where layout_geometry.js says, in whole device pixels; with the phone's keyboard open only the
-// picture, in what is left visible of the page, so that the row being typed stays in view. It
+// picture, in what is left visible of the page, so that the row being typed stays in view. On a
+// touch device the end's bar has its place from the run's start, so nothing moves under a finger. It
 // runs again whenever any of that changes: the window's size, what is visible of it, the
 // screen's pixel density, the phone's keyboard, the run's state, the last screen's hint.
 import { canvas, ended, keyHint, keypad, textField } from './elements.js';
@@ -24,11 +25,10 @@ export function layout() {
   const hint = lastScreenWaits();
   const places = arrange({ width, height, ratio, touch: touchMode, state: runState(), keyboardOpen, hint });
   place(canvas, places.canvas);
-  if (places.endedTop !== null) {
-    ended.style.top = visibleTop + places.endedTop + 'px';
-    keyHint.style.top = visibleTop + places.endedTop + 'px';
-    keyHint.style.left = places.canvas.x + 'px';
-    keyHint.style.width = places.canvas.width + 'px';
+  if (places.bar) {
+    const bar = { ...places.bar, y: visibleTop + places.bar.y };
+    place(ended, bar);
+    place(keyHint, bar);
   }
   if (places.keypad) place(keypad, places.keypad);
   document.documentElement.style.setProperty('--visible-height', height + 'px');

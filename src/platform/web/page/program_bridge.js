@@ -81,8 +81,13 @@ export const bridge = {
   sleep(milliseconds, wakeUp) {
     sleep(clockHeld() ? -1 : milliseconds, resized, wakeUp);
   },
+  // The browser's turn in a game that draws without waiting: a task soon, or, while the page is
+  // hidden, a sleep until it shows again (nothing would be seen, and the tab would burn a core).
+  yieldTurn(wakeUp) {
+    if (clockHeld()) sleep(-1, false, wakeUp);
+    else post(wakeUp);
+  },
   now: gameClock,
-  post: post,
   drawableSize: fitCanvas,
   showFrame: showFrame,
   drawPicture(x, y, width, height, sharpWidth, sharpHeight) {

@@ -5,23 +5,25 @@
 // over); and the browser's leave-page question while a run goes on. The program is compiled
 // once, while the title card shows, and instantiated afresh for every run, with the bridge
 // (program_bridge.js) as its way to the page.
-import { again, body, canvas, continueButton, endNews, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
+import { decodeBase64 } from './base64.js';
+import { again, body, canvas, endNews, ended, endedText, keptChoice, newGameButton, prompt, title } from './elements.js';
 import { closeAudio, openAudio } from './audio.js';
-import { focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
+import { focusContinue, focusPlayAgain, keepTextFocus, leaveTextField } from './focus.js';
 import { forgetKeyWait } from './key_wait.js';
 import { isFullScreenKey, isModifierOnly } from './key_policy.js';
 import { layout } from './layout.js';
 import { bridge } from './program_bridge.js';
 import { redrawLast, watchCanvasSize } from './program_picture.js';
 import { toggleFullScreen } from './fullscreen.js';
-import { chooseToContinue, forgetGame, hasKeptGame } from './kept_game.js';
+import { chooseGame, forgetKeptGame, forgetRunGame, keptGames, recordOf } from './kept_game.js';
 import { runState, setRunState } from './run_state.js';
 
 let startWanted = false;
 let endedAt = 0;
 let hasRun = false; // whether a run has drawn on the canvas, whose last picture stays
 
-let offersKept = false; // the title card offers to continue the kept game
+let offered = null; // the kept game the title card offers to continue
+let offersKept = false;
 
 function setState(next) {
   setRunState(next);
@@ -32,13 +34,37 @@ function setState(next) {
 }
 
 // A kept game that has not ended: the title card's two buttons, "Verder spelen" focused.
-function offerKeptGame() {
-  offersKept = hasKeptGame();
+function offerKeptGame(game) {
+  offered = game;
+  offersKept = game !== null;
   keptChoice.hidden = !offersKept;
   prompt.hidden = offersKept;
-  if (offersKept) continueButton.focus({ preventScroll: true });
+  if (offersKept) focusContinue();
 }
-offerKeptGame();
+
+// The game played most recently whose record the program would continue (its own check, in an
+// instance of the program that runs no game); a record it refuses is forgotten.
+async function gameToOffer(compiled) {
+  const games = keptGames();
+  if (games.length === 0) return null;
+  let record = null;
+  const checker = await createGroteJorp({
+    noInitialRun: true,
+    jorpPage: { loadGame: () => record },
+    instantiateWasm: function (imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then(function (instance) {
+        receive(instance, compiled);
+      });
+      return {};
+    },
+  });
+  for (const game of games) {
+    record = recordOf(game);
+    if (checker._jorp_web_record_check() !== 0) return game;
+    forgetKeptGame(game.id);
+  }
+  return null;
+}
 
 // Leaving or reloading the page during a run asks first; not on the title card, nor after the end.
 window.addEventListener('beforeunload', function (event) {
@@ -47,11 +73,32 @@ window.addEventListener('beforeunload', function (event) {
   event.returnValue = '';
 });
 
-// The WebAssembly from beside the page, or from inside it (the single file, opened from the disk).
+// Once the page has painted its first frame (or soon, in a page that is not shown and so draws
+// no frames): the single file's program is decoded only then, so the title card shows at once.
+function afterFirstFrame() {
+  return new Promise(function (resolve) {
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    setTimeout(resolve, 100);
+  });
+}
+
+// The program's script is deferred (fetched beside the WebAssembly, run once the page is parsed;
+// in the single file it comes after the page's script).
+function programScript() {
+  if (document.readyState !== 'loading') return Promise.resolve();
+  return new Promise(function (resolve) {
+    document.addEventListener('DOMContentLoaded', resolve, { once: true });
+  });
+}
+
+// The WebAssembly from beside the page (asked for by the page's head already: this fetch is the
+// one its preload made), or from inside it (the single file, opened from the disk).
 async function compileProgram() {
   if (window.jorpInlineProgram) {
-    const bytes = Uint8Array.from(atob(window.jorpInlineProgram), function (c) { return c.charCodeAt(0); });
-    return WebAssembly.compile(bytes);
+    // The single file: its WebAssembly is the text of an element after this script.
+    await afterFirstFrame();
+    await programScript();
+    return WebAssembly.compile(decodeBase64(document.getElementById(window.jorpInlineProgram).textContent));
   }
   const response = await fetch('grote-jorp.wasm');
   if (!response.ok) throw new Error('grote-jorp.wasm: ' + response.status);
@@ -63,10 +110,16 @@ async function compileProgram() {
 let program = null;
 
 export function loadProgram() {
-  program = compileProgram();
-  program.then(function () {
+  program = Promise.all([compileProgram(), programScript()]).then(function (both) { return both[0]; });
+  program.then(function (compiled) {
+    return gameToOffer(compiled).catch(function (error) {
+      console.error(error);
+      return null;
+    });
+  }).then(function (game) {
+    offerKeptGame(game);
     setState('title');
-    if (offersKept) continueButton.focus({ preventScroll: true });
+    if (offersKept) focusContinue();
     if (startWanted) start(newGameChosen ? 'new' : 'continue');
   }, function (error) {
     console.error(error);
@@ -98,7 +151,8 @@ function redrawLastPicture() {
 watchCanvasSize(redrawLastPicture);
 
 // Called during the gesture, so that the audio context may sound. On the title card with a kept
-// game, the kept game is continued unless the player chose "Nieuw spel", which forgets it.
+// game, the kept game is continued unless the player chose "Nieuw spel" (which leaves it kept,
+// for a tab that may still be playing it).
 let newGameChosen = false;
 
 function start(choice) {
@@ -110,9 +164,8 @@ function start(choice) {
     return;
   }
   if (state !== 'title' && state !== 'ended') return;
-  if (state === 'title' && offersKept && newGameChosen) forgetGame();
-  chooseToContinue(state === 'title' && offersKept && !newGameChosen);
-  offersKept = false;
+  chooseGame(state === 'title' && offersKept && !newGameChosen ? offered : null);
+  offerKeptGame(null);
   openAudio();
   endNews.textContent = '';
   forgetKeyWait();
@@ -129,13 +182,17 @@ function start(choice) {
         return {};
       },
       onExit: finish,
-      onAbort: function () { finish('abort'); },
+      onAbort: function () {
+        forgetRunGame();
+        finish('abort');
+      },
     });
   }).then(function () {
     hasRun = true;
     redrawLastPicture();
   }).catch(function (error) {
     console.error(error);
+    forgetRunGame();
     finish('abort');
   });
 }

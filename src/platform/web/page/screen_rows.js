@@ -9,14 +9,18 @@ export const unicodeOf = ' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄�
   ' !"#$%&\'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~⌂' +
   'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ';
 
-// The rows of the grid (codes and covered flags, row by row): covered cells as blanks, trailing
-// blanks and blank rows left out.
+// A cell's flag when a drawing covers it (its character is gone); line entry's cursor only
+// inverts its cell (flag 2), which still shows its character.
+const drawnOver = 1;
+
+// The rows of the grid (codes and covered flags, row by row): cells drawn over as blanks, the
+// cell under the cursor as its character, trailing blanks and blank rows left out.
 export function rowsOf(codes, covered, columns, rows) {
   const lines = [];
   for (let row = 0; row < rows; row++) {
     let line = '';
     for (let i = row * columns, end = i + columns; i < end; i++)
-      line += covered[i] ? ' ' : unicodeOf[codes[i]];
+      line += covered[i] & drawnOver ? ' ' : unicodeOf[codes[i]];
     lines.push(line.trimEnd());
   }
   while (lines.length && lines[lines.length - 1] === '') lines.pop();

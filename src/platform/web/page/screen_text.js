@@ -8,12 +8,16 @@
 // a screen printed at once is announced once, whole; rows added to it later (the redo gag, the
 // bank's queue) are added as rows, and only they are announced; a screen that blinks (the thief
 // alarm) is announced when it settles. An empty row is an empty element, which a reader passes
-// over: the loading scene's nineteen empty rows say nothing. While the player types a line (the
-// name) the region is not live: the reader's own echo of the text field says each letter, and
-// the region keeps the row without saying it again; the screen that follows is announced as
-// usual. Every text handed down goes to the transcript too (transcript.js), which keeps the
+// over: the loading scene's nineteen empty rows say nothing. The region falls quiet only for the
+// echo of the player's own typing: when the game starts reading a line (the name) the screen
+// that asks for it is shown at once, still live, and so announced (the dedication and the
+// question on a first visit, the screen a continued game reaches); once the typed line's row
+// changes the region is not live until the line is read: the reader's own echo of the text
+// field says each letter, and the region keeps the row without saying it again; the screen that
+// follows is announced as usual. Before the first run the region, the transcript and the game's
+// picture are hidden from assistive technology: there is nothing in them yet. Every text handed down goes to the transcript too (transcript.js), which keeps the
 // screens that go, also those that stood too briefly to be announced.
-import { canvas, screenText as region } from './elements.js';
+import { canvas, screenText as region, transcript } from './elements.js';
 import { changeOf, rowsOf } from './screen_rows.js';
 import { clearTranscript, transcribe } from './transcript.js';
 
@@ -43,6 +47,8 @@ function settle() {
   if (!rows) return;
   const change = changeOf(shown, rows);
   if (change.kind === 'same') return;
+  // The typed line's row: the reader echoes the field instead.
+  if (typing && change.kind === 'edited') region.setAttribute('aria-live', 'off');
   if (change.kind === 'added') {
     for (let i = 0; i < change.off; i++) region.firstChild.remove();
     for (let i = change.from; i < rows.length; i++) region.appendChild(rowElement(rows[i]));
@@ -61,22 +67,27 @@ export function attachText() {
   shown = [];
   pending = null;
   typeQuietly(false);
+  for (const element of [canvas, region, transcript]) element.removeAttribute('aria-hidden');
   canvas.setAttribute('aria-roledescription', 'spel');
   canvas.setAttribute('aria-label', 'De avonturen van Grote Jorp. De toetsen gaan naar het spel; ' +
     'de tekst van het scherm staat erna en wordt voorgelezen.');
 }
 
-// The game starts or stops reading a typed line: the region is quiet meanwhile.
+// The game starts or stops reading a typed line: the screen that asks is shown, live, at once;
+// the region is quiet once the line's row changes, until the line is read.
 export function typeQuietly(typingNow) {
   clearTimeout(liveTimer);
   if (typingNow) {
-    region.setAttribute('aria-live', 'off');
-  } else if (typing) {
+    settle();
+  } else if (region.getAttribute('aria-live') === 'off') {
+    typing = false;
     settle();
     liveTimer = setTimeout(function () {
       region.setAttribute('aria-live', 'polite');
     }, liveAgainMs);
+    return;
   } else {
+    settle();
     region.setAttribute('aria-live', 'polite');
   }
   typing = typingNow;
@@ -88,10 +99,14 @@ export function detachText() {
 }
 
 // The screen's text changed: columns × rows codes and covered flags, row by row. Its rows.
+// Rows as they were (only drawn cells changed, the circle demo's every frame) keep the moment
+// they have stood still since: a screen that draws on and on still settles.
 export function showText(codes, covered, columns, rows) {
-  pending = rowsOf(codes, covered, columns, rows);
-  transcribe(pending);
+  const next = rowsOf(codes, covered, columns, rows);
+  transcribe(next);
+  if (changeOf(pending || shown, next).kind === 'same') return next;
+  pending = next;
   clearTimeout(timer);
   timer = setTimeout(settle, settleMs);
-  return pending;
+  return next;
 }
