@@ -40,9 +40,9 @@ class CountingSource : public jorp::AudioSource {
     inner_.render(samples, count);
   }
   bool quiet() override { return inner_.quiet(); }
-  void deviceStarting(int sampleRate) override {
+  void deviceStarting(int sampleRate, jorp::Duration warmUp) override {
     sampleRate_ = sampleRate;
-    inner_.deviceStarting(sampleRate);
+    inner_.deviceStarting(sampleRate, warmUp);
   }
   void noDevice() override { inner_.noDevice(); }
   int sampleRate() const { return sampleRate_; }

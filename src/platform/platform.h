@@ -77,8 +77,10 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   // The platform's word, before the first render() of each start of its device: the device's
-  // sample rate. From the thread that starts the device.
-  virtual void deviceStarting(int sampleRate) = 0;
+  // sample rate, and how long after its start the device may still lose or slow its first
+  // samples (a browser's fresh output does; a desktop device does not): a run waiting for the
+  // device starts no earlier. From the thread that starts the device.
+  virtual void deviceStarting(int sampleRate, Duration warmUp) = 0;
   // The platform's word that no device came (opening it failed): the source's clock must not
   // wait for one. From the thread that opens the device.
   virtual void noDevice() {}

@@ -12,17 +12,14 @@
 namespace jorp {
 namespace {
 constexpr Duration kResynchronise = std::chrono::milliseconds(100);
-// A device's blocks may come this much later than its pace without counting as a stall.
-constexpr Duration kJitter = std::chrono::milliseconds(3);
-// How long a device must have asked steadily before an awaiting run's clock is fixed.
-constexpr Duration kSteady = std::chrono::milliseconds(100);
 // How long the output must have been silent before it counts as quiet: longer than a device
 // keeps in its buffers, so stopping it cuts off nothing but silence.
 constexpr Duration kQuietAfter = std::chrono::milliseconds(100);
 }  // namespace
 
-void ToneOutput::deviceStarting(int sampleRate) {
+void ToneOutput::deviceStarting(int sampleRate, Duration warmUp) {
   sampleRate_.store(sampleRate);
+  warmUpSamples_.store(sampleRate * std::max(warmUp, Duration{0}) / std::chrono::seconds(1));
   failed_.store(false);
   deviceRestarted_.store(true);
 }
@@ -42,93 +39,52 @@ void ToneOutput::render(float* samples, int count) {
     return;
   }
   const Duration now = platform_.now();
-  if (deviceRestarted_.exchange(false)) clock_.restartDevice(now);
+  if (deviceRestarted_.exchange(false)) clock_.restartDevice(now, warmUpSamples_.load());
   clock_.follow(now, sampleRate);
-  const bool followed = clock_.runFrom.has_value();
+  const bool followed = clock_.hasRun();
   const bool anchored = renderAnchored(samples, count, now, sampleRate);
-  clock_.samples += count;
+  clock_.rendered(count);
   if (!anchored) {
     if (followed) clock_.keepFoundLead();
     renderFollowing(samples, count, now, sampleRate);
   }
-  clock_.checkInvariants();
 }
 
 void ToneOutput::renderFollowing(float* samples, int count, Duration now, int sampleRate) {
   const Duration block = samplesTime(count, sampleRate);
-  const Duration behind = now + clock_.lead - clock_.renderedTo;
-  const bool restart = !clock_.started || behind > kResynchronise || behind < -kResynchronise;
-  const Duration copyFrom = restart ? now - kResynchronise : clock_.renderedTo;
+  const Duration behind = now + clock_.lead() - clock_.renderedTo();
+  const bool restart = !clock_.started() || behind > kResynchronise || behind < -kResynchronise;
+  const Duration copyFrom = restart ? now - kResynchronise : clock_.renderedTo();
   if (const std::optional<int> copied = queue_.copyTones(copyFrom, tones_)) toneCount_ = *copied;
   Duration span = std::clamp(block + behind / 4, block / 2, block * 3 / 2);
   if (restart) {
-    clock_.started = true;
-    clock_.lead = Duration{0};
-    clock_.renderedTo = restartPoint(now);
+    clock_.restartRenderer(restartPoint(now));
     span = block;
   }
-  const Duration from = clock_.renderedTo;
+  const Duration from = clock_.renderedTo();
   renderTones(samples, count, from, span, sampleRate);
-  clock_.renderedTo = from + span;
-}
-
-void ToneOutput::DeviceClock::restartDevice(Duration now) {
-  samples = steadyFrom = 0;
-  epoch = now;
-  runFrom.reset();
-}
-
-void ToneOutput::DeviceClock::follow(Duration now, int sampleRate) {
-  const Duration blockEpoch = now - samplesTime(samples, sampleRate);
-  if (blockEpoch > epoch + kJitter) {
-    steadyFrom = samples;
-    leadSum = Duration{0};
-    leadCount = 0;
-  }
-  epoch = std::max(epoch, blockEpoch);
-}
-
-void ToneOutput::DeviceClock::keepFoundLead() {
-  lead = std::max(leadCount > 0 ? leadSum / leadCount : Duration{0}, Duration{0});
-}
-
-bool ToneOutput::DeviceClock::steady(int sampleRate) const {
-  return samplesTime(samples - steadyFrom, sampleRate) >= kSteady;
-}
-
-void ToneOutput::DeviceClock::checkInvariants() const {
-  assert(steadyFrom >= 0 && steadyFrom <= samples);
-  assert(leadCount >= 0);
-  assert(leadCount > 0 || leadSum == Duration{0});
-  assert(lead >= Duration{0});
+  clock_.renderedUpTo(from + span);
 }
 
 // Renders the block from the awaiting run, sample after sample from its start, with the run's
 // clock anchored where the device plays that start; false when no run awaits the output.
 bool ToneOutput::renderAnchored(float* samples, int count, Duration now, int sampleRate) {
   const std::optional<bool> awaits = queue_.awaitsOutput();
-  if (awaits.has_value() && !*awaits) clock_.runFrom.reset();
-  if (!awaits.value_or(clock_.runFrom.has_value())) return false;
-  const bool steady = clock_.steady(sampleRate);
-  // A device that is only starting may drop a moment of its first blocks (a browser's audio
-  // does): the run begins a little later in its samples, after silence.
-  if (!clock_.runFrom) {
-    const std::int64_t preRoll = steady ? 0 : sampleRate * kPreRoll / std::chrono::seconds(1);
-    clock_.runFrom = clock_.samples + (preRoll + count - 1) / count * count;  // whole blocks
-  }
-  const Duration start = clock_.epoch + samplesTime(*clock_.runFrom, sampleRate);
-  const Duration rendered = samplesTime(clock_.samples - *clock_.runFrom, sampleRate);
-  queue_.anchor(start, std::max(rendered, Duration{0}), steady);
+  if (awaits.has_value() && !*awaits) clock_.forgetRun();
+  if (!awaits.value_or(clock_.hasRun())) return false;
+  // A device that is only starting may lose its first moment (a browser's fresh output does):
+  // the run begins after that, in whole blocks, after silence.
+  clock_.beginRun(count);
+  const Duration start = clock_.runPoint(sampleRate);
+  const Duration rendered = clock_.runRendered(sampleRate);
+  queue_.anchor(start, std::max(rendered, Duration{0}), clock_.steady(sampleRate));
   const Duration from = start + rendered;
-  // How far ahead of its blocks' times the device plays them, for the renderer afterwards.
-  clock_.leadSum += from - now;
-  ++clock_.leadCount;
   if (const std::optional<int> copied = queue_.copyTones(from - kResynchronise, tones_))
     toneCount_ = *copied;
   const Duration block = samplesTime(count, sampleRate);
   renderTones(samples, count, from, block, sampleRate);
-  clock_.started = true;
-  clock_.renderedTo = from + block;
+  // How far ahead of its blocks' times the device plays them, for the renderer afterwards.
+  clock_.anchoredBlock(from - now, from + block);
   return true;
 }
 
@@ -149,7 +105,7 @@ bool ToneOutput::quiet() {
   if (sampleRate <= 0) return false;
   const auto quietSamples = sampleRate * kQuietAfter / std::chrono::seconds(1);
   if (synth_.silentSamples() < quietSamples) return false;
-  const std::optional<bool> sounds = queue_.soundsAfter(clock_.renderedTo);
+  const std::optional<bool> sounds = queue_.soundsAfter(clock_.renderedTo());
   return sounds.has_value() && !*sounds;
 }
 

@@ -7,10 +7,12 @@
 // started again for a new note gets that note from its first sample.
 // A run that awaits the output (queued while the device was still opening, stopped or not yet
 // steady) is rendered from its first sample on, and its clock is anchored to the device's own:
-// the time at which the device plays its samples, learnt from when it asks for them (a device
-// that asks for a few blocks at once, fills its buffers and then stalls while a sound server
-// wakes, plays those blocks only when it goes on). Once the device has asked steadily for a
-// moment the run's clock is fixed there, and the renderer follows the platform clock again.
+// the time at which the device plays its samples, learnt from when it asks for them
+// (device_clock.h; a device that asks for a few blocks at once, fills its buffers and then stalls
+// while a sound server wakes, plays those blocks only when it goes on). A run starts with the
+// device's next block, or after the device's own warm-up when it has only just started. Once
+// the device has asked steadily for a moment the run's clock is fixed there, and the renderer
+// follows the platform clock again.
 #pragma once
 
 #include <array>
@@ -20,6 +22,7 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "presentation/device_clock.h"
 #include "presentation/sound_queue.h"
 #include "presentation/tone_synth.h"
 
@@ -27,16 +30,11 @@ namespace jorp {
 
 class ToneOutput : public AudioSource {
  public:
-  // Silence before an awaiting run on a device that is only starting (in whole blocks): a
-  // browser's audio drops a moment of its first blocks and settles its pace only after a while
-  // (Firefox may play its first tenth of a second a little slow), so the tune starts after that.
-  static constexpr Duration kPreRoll = std::chrono::milliseconds(250);
-
   ToneOutput(SoundQueue& queue, Platform& platform) : queue_(queue), platform_(platform) {}
 
-  // The platform's words: a device starts at this rate (until then render() gives silence), or
-  // none comes.
-  void deviceStarting(int sampleRate) override;
+  // The platform's words: a device starts at this rate, and may lose its first `warmUp` (until
+  // then render() gives silence), or none comes.
+  void deviceStarting(int sampleRate, Duration warmUp) override;
   void noDevice() override;
   // Whether a device may play a run now or soon: one has started, or is asked for and has not
   // failed.
@@ -47,41 +45,6 @@ class ToneOutput : public AudioSource {
   bool quiet() override;
 
  private:
-  // Where the device plays its samples on the platform clock, and where the renderer stands on
-  // it: the state that follows the output, owned by the audio thread alone. Its rules:
-  //  - a device's first sample plays at `epoch`: the latest of its blocks' times less the samples
-  //    before them (a block is asked for no later than it plays), so `epoch` only moves later
-  //    while the device runs, and `steadyFrom` (<= `samples`) is the sample from which it last
-  //    did not move by more than the jitter;
-  //  - an awaiting run begins at device sample `runFrom`, so its start plays at
-  //    epoch + runFrom's time: that is the anchor the queue hears;
-  //  - `lead` (>= 0) is how far after their time the anchored run found the blocks played, the
-  //    mean of `leadSum` over `leadCount` blocks (none: no lead); the renderer keeps that much
-  //    ahead of the clock afterwards;
-  //  - `renderedTo` is where on the platform clock the last block ended; a block continues from
-  //    there unless the renderer has not `started` or is too far off.
-  struct DeviceClock {
-    std::int64_t samples = 0;  // asked for since the device started
-    Duration epoch{0};
-    std::int64_t steadyFrom = 0;
-    std::optional<std::int64_t> runFrom;
-    Duration lead{0};
-    Duration leadSum{0};
-    int leadCount = 0;
-    bool started = false;
-    Duration renderedTo{0};
-
-    // A device (re)starting at `now`: its samples count from there.
-    void restartDevice(Duration now);
-    // The device asks for a block at `now`.
-    void follow(Duration now, int sampleRate);
-    // The anchored run's clock is fixed: the renderer keeps the lead the run found.
-    void keepFoundLead();
-    // Whether the device has asked steadily for long enough to fix an awaiting run's clock.
-    bool steady(int sampleRate) const;
-    void checkInvariants() const;
-  };
-
   bool renderAnchored(float* samples, int count, Duration now, int sampleRate);
   void renderFollowing(float* samples, int count, Duration now, int sampleRate);
   Duration restartPoint(Duration now) const;
@@ -90,6 +53,7 @@ class ToneOutput : public AudioSource {
   SoundQueue& queue_;
   Platform& platform_;
   std::atomic<int> sampleRate_{0};
+  std::atomic<std::int64_t> warmUpSamples_{0};
   std::atomic<bool> failed_{false};
   std::atomic<bool> deviceRestarted_{false};
   DeviceClock clock_;

@@ -105,7 +105,7 @@ class ListeningPlatform : public HeadlessPlatform {
 
   bool openAudio(AudioSource& source) override {
     source_ = &source;
-    source.deviceStarting(kRate);
+    source.deviceStarting(kRate, Duration{0});
     return true;
   }
   void closeAudio() override { source_ = nullptr; }

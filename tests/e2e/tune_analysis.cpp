@@ -63,6 +63,9 @@ constexpr double kShortestSilence = 0.010;
 // a note's fade and the band-limited edge's ringing (kEdgeSeconds) are over.
 constexpr double kQuietFraction = 0.01;
 constexpr double kEdgeSeconds = 0.0015;
+// Inside a note the wave is never exactly zero for more than a sample or two (its crossings fall
+// between samples): this many exact zeros in a row are a hole, an output left without samples.
+constexpr long kHoleSamples = 3;
 
 struct ExpectedNote {
   int hz;
@@ -117,6 +120,16 @@ std::vector<float> readSamples(const char* path) {
   std::copy_n(bytes.data(), samples.size() * sizeof(float),
               reinterpret_cast<char*>(samples.data()));
   return samples;
+}
+
+// The longest run of exact zeros from `from` to `to` (both included).
+long longestZeros(const std::vector<float>& samples, long from, long to) {
+  long longest = 0, run = 0;
+  for (long i = std::max(from, 0L); i <= std::min(to, static_cast<long>(samples.size()) - 1); ++i) {
+    run = samples[i] == 0.0f ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
 }
 
 float loudest(const std::vector<float>& samples, long from, long to) {
@@ -240,6 +253,10 @@ void checkNote(Checker& check, const Recording& recording, std::size_t i, const 
   check.require(near(sounds, wanted, lengthTolerance(), lengthSlack()),
                 "note %zu: sounds %.1f ms (pace taken out), expected %.1f ms", i + 1, sounds * 1000,
                 wanted * 1000);
+  const Note& note = recording.notes[i];
+  const long hole = longestZeros(recording.samples, note.first, note.last);
+  check.require(hole < kHoleSamples, "note %zu: a hole of %ld samples of silence inside it", i + 1,
+                hole);
 }
 
 void checkGap(Checker& check, const Recording& recording, std::size_t i, const ExpectedNote& want,

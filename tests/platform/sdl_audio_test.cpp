@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 // thread and busy to anyone else, as when a note was queued after the device's last block.
 class ScriptedSource : public AudioSource {
  public:
-  void deviceStarting(int) override { starts.fetch_add(1); }
+  void deviceStarting(int, Duration) override { starts.fetch_add(1); }
   void noDevice() override { failed = true; }
   void render(float* samples, int count) override {
     std::fill_n(samples, count, 0.0f);

@@ -24,8 +24,10 @@ using namespace std::chrono_literals;
 constexpr int kRate = 48000;
 constexpr int kBlock = 256;
 const Duration kBlockTime = 256 * 1'000'000'000ns / kRate;
-// The silence a starting device plays before an awaiting run: whole blocks.
-const Duration kPreRoll = (ToneOutput::kPreRoll + kBlockTime - 1ns) / kBlockTime * kBlockTime;
+// A browser's output may lose its first moment: the warm-up it names when it starts, and the
+// silence it then plays before an awaiting run (whole blocks).
+constexpr Duration kWarmUp = 250ms;
+const Duration kPreRoll = (kWarmUp + kBlockTime - 1ns) / kBlockTime * kBlockTime;
 
 void queueMusic(SoundQueue& queue, HeadlessPlatform& clock, std::string_view music) {
   MusicSettings settings;
@@ -38,7 +40,7 @@ struct Device {
   HeadlessPlatform clock;
   SoundQueue queue;
   ToneOutput output{queue, clock};
-  Device() { output.deviceStarting(kRate); }
+  Device() { output.deviceStarting(kRate, Duration{0}); }
 
   std::vector<float> pull(int blocks) {
     std::vector<float> samples(static_cast<std::size_t>(blocks) * kBlock);
@@ -100,14 +102,22 @@ TEST(ToneOutputTest, ANoteQueuedWhileTheDeviceWasStoppedIsHeardFromItsFirstSampl
   }
 }
 
+// How a device asks for its blocks once started: the blocks it asks for at once (filling its
+// buffers), how long it then stalls (a sound server that wakes) before it asks for one every
+// block's time, and the warm-up it names at its start.
+struct Asking {
+  int burst = 1;
+  Duration stall{0};
+  Duration warmUp{0};
+};
+
 // A platform with an audio device on the virtual clock that starts when the game first sounds a
-// tone (resumeAudio), `late` after it, or never; once started it asks for a block every block's
-// time, except that it may stall after its first block (as a sound server that wakes), and keeps
+// tone (resumeAudio), `late` after it, or never; it asks for its blocks as `asking` says and keeps
 // every sample it is given. stop() stops it, as the real platform does when the sound is quiet.
 class DevicePlatform : public HeadlessPlatform {
  public:
-  explicit DevicePlatform(std::optional<Duration> late = Duration{0}, Duration stall = Duration{0})
-      : late_(late), stall_(stall) {}
+  explicit DevicePlatform(std::optional<Duration> late = Duration{0}, Asking asking = {})
+      : late_(late), asking_(asking) {}
 
   bool openAudio(AudioSource& source) override {
     source_ = &source;
@@ -130,7 +140,7 @@ class DevicePlatform : public HeadlessPlatform {
         running_ = true;
         started_ = now();
         blocks_ = 0;
-        source_->deviceStarting(kRate);
+        source_->deviceStarting(kRate, asking_.warmUp);
       } else if (running_ && now() >= askTime()) {
         const std::size_t from = heard.size();
         heard.resize(from + kBlock);
@@ -147,12 +157,15 @@ class DevicePlatform : public HeadlessPlatform {
   std::vector<float> heard;
 
  private:
+  // The burst's blocks at the start; each later block once the device has played the one a
+  // burst before it, from the end of the stall on.
   Duration askTime() const {
-    return started_ + (blocks_ > 0 ? stall_ : Duration{0}) + blocks_ * kBlockTime;
+    if (blocks_ < asking_.burst) return started_;
+    return started_ + asking_.stall + (blocks_ - asking_.burst) * kBlockTime;
   }
 
   std::optional<Duration> late_;
-  Duration stall_;
+  Asking asking_;
   AudioSource* source_ = nullptr;
   std::optional<Duration> startAt_;
   bool running_ = false;
@@ -192,31 +205,33 @@ void expectStretch(long samples, Duration wanted, const std::string& what) {
 }
 
 TEST(ToneOutputTest, ANoteIsWholeHoweverLateTheDeviceStartsAndThePauseWaitsForIt) {
-  // "mfo4c": the note sounds 262 ticks; the call returns 261 ticks after the device plays it.
-  for (Duration late : {0ms, 30ms, 400ms, 2500ms}) {
-    const std::string what = "device " + std::to_string(late.count() / 1'000'000) + " ms late";
-    DevicePlatform platform(late);
-    Display display(platform);
-    Sound sound(platform, display);
-    const Duration before = platform.now();
-    sound.playMusic("mfo4c");
-    const Duration waited = platform.now() - before;
-    EXPECT_GE(waited, late + timeOfTick(261)) << what;
-    // A moment of silence comes first on a device that is only starting.
-    EXPECT_GE(waited, late + kPreRoll + timeOfTick(261)) << what;
-    EXPECT_LE(waited, late + kPreRoll + timeOfTick(261) + kBlockTime) << what;
-    platform.advance(100ms);
-    platform.waitForEvent(platform.now() + 100ms);  // the gap, rendered
-    const std::vector<long> stretches = soundingStretches(platform.heard);
-    ASSERT_EQ(stretches.size(), 1u) << what;
-    expectStretch(stretches[0], timeOfTick(262), what);
-  }
+  // "mfo4c": the note sounds 262 ticks; the call returns 261 ticks after the device plays it,
+  // from the device's first block (a desktop's) or after the warm-up it names (a browser's).
+  for (Duration warmUp : {Duration{0}, kWarmUp})
+    for (Duration late : {0ms, 30ms, 400ms, 2500ms}) {
+      const std::string what = "device " + std::to_string(late.count() / 1'000'000) +
+                               " ms late, warm-up " + std::to_string(warmUp.count() / 1'000'000);
+      DevicePlatform platform(late, {.warmUp = warmUp});
+      Display display(platform);
+      Sound sound(platform, display);
+      const Duration before = platform.now();
+      sound.playMusic("mfo4c");
+      const Duration waited = platform.now() - before;
+      const Duration preRoll = warmUp > Duration{0} ? kPreRoll : Duration{0};
+      EXPECT_GE(waited, late + preRoll + timeOfTick(261)) << what;
+      EXPECT_LE(waited, late + preRoll + timeOfTick(261) + kBlockTime) << what;
+      platform.advance(100ms);
+      platform.waitForEvent(platform.now() + 100ms);  // the gap, rendered
+      const std::vector<long> stretches = soundingStretches(platform.heard);
+      ASSERT_EQ(stretches.size(), 1u) << what;
+      expectStretch(stretches[0], timeOfTick(262), what);
+    }
 }
 
 TEST(ToneOutputTest, ADeviceThatStallsAfterItsFirstBlockStillPlaysTheTuneWhole) {
   // A sound server that takes a first block, then a second to wake: the welcome tune's first
   // notes (262 ticks, then 37 of gap) are whole, and the tune keeps its rhythm.
-  DevicePlatform platform(3ms, 1s);
+  DevicePlatform platform(3ms, {.stall = 1s});
   Display display(platform);
   Sound sound(platform, display);
   sound.playMusic("mbo3l4ggl8gl4g");
@@ -228,6 +243,59 @@ TEST(ToneOutputTest, ADeviceThatStallsAfterItsFirstBlockStillPlaysTheTuneWhole) 
   expectStretch(stretches[2], timeOfTick(130), "an eighth");
   // The pause ended after the tune as the device played it: a second and the tune later.
   EXPECT_GE(platform.now(), 1s + timeOfTick(3 * 299 + 148));
+}
+
+TEST(ToneOutputTest, ADeviceThatFillsItsBuffersAtOnceAndThenStallsPlaysTheTuneWhole) {
+  // Four blocks asked for at once, then a stall of 300 ms before the device plays them (and asks
+  // for one more each time it has played one): the tune is whole, in rhythm, and the pause ends
+  // no earlier than the device played it, less the blocks it held.
+  DevicePlatform platform(3ms, {.burst = 4, .stall = 300ms, .warmUp = kWarmUp});
+  Display display(platform);
+  Sound sound(platform, display);
+  const Duration before = platform.now();
+  sound.playMusic("mbo3l4ggl8gl4g");
+  sound.playMusic("mfp64");
+  platform.waitForEvent(platform.now() + 200ms);
+  const std::vector<long> stretches = soundingStretches(platform.heard);
+  ASSERT_EQ(stretches.size(), 4u);
+  for (std::size_t i : {0u, 1u, 3u}) expectStretch(stretches[i], timeOfTick(262), "a quarter");
+  expectStretch(stretches[2], timeOfTick(130), "an eighth");
+  EXPECT_GE(platform.now() - before, 300ms - 4 * kBlockTime + kPreRoll + timeOfTick(3 * 299 + 148));
+}
+
+// The device clock alone: its epoch (where the device plays its first sample) only moves later,
+// whatever the device's pace, and an awaiting run begins after the warm-up.
+TEST(DeviceClockTest, TheEpochOnlyMovesLaterAndARunWaitsForTheWarmUp) {
+  DeviceClock clock;
+  clock.restartDevice(1s, 1000);
+  const auto ask = [&](Duration now, int blocks) {
+    for (int b = 0; b < blocks; ++b) {
+      const Duration before = clock.epoch();
+      clock.follow(now, kRate);
+      EXPECT_GE(clock.epoch(), before) << "a block asked for early moves the epoch back";
+      clock.rendered(kBlock);
+    }
+  };
+  ask(1s, 4);  // a burst: each block seems to play earlier than the one before
+  EXPECT_EQ(clock.epoch(), 1s);
+  EXPECT_FALSE(clock.steady(kRate));
+  ask(1s + 300ms, 1);  // after a stall: the device plays its samples later than it said
+  const Duration stalled = 1s + 300ms - samplesTime(4 * kBlock, kRate);
+  EXPECT_EQ(clock.epoch(), stalled);
+  for (int b = 0; b < 30; ++b) ask(1s + 300ms + (b + 1) * kBlockTime - 2ms * (b % 2), 1);
+  EXPECT_EQ(clock.epoch(), stalled) << "within the jitter it stays";
+  EXPECT_TRUE(clock.steady(kRate));
+
+  // A run begun before the warm-up is over waits for it, in whole blocks; one begun after starts
+  // with the next block.
+  DeviceClock fresh;
+  fresh.restartDevice(0s, 1000);
+  fresh.follow(0s, kRate);
+  fresh.beginRun(kBlock);
+  EXPECT_EQ(fresh.runPoint(kRate), samplesTime(4 * kBlock, kRate));
+  EXPECT_EQ(fresh.runRendered(kRate), -samplesTime(4 * kBlock, kRate)) << "silence first";
+  clock.beginRun(kBlock);
+  EXPECT_EQ(clock.runPoint(kRate), clock.epoch() + samplesTime(35 * kBlock, kRate));
 }
 
 TEST(ToneOutputTest, WithoutADeviceTheRunKeepsTheClockOfItsRequestAfterTheLimit) {
@@ -275,9 +343,9 @@ TEST(ToneOutputTest, ATuneAfterTheLoadingPauseStartsWholeWhenTheDeviceWakesAgain
   sound.playMusic("mfp1p1p1p64");  // the loading pause needs no device and keeps its length
   EXPECT_EQ(platform.now() - pause, timeOfTick(3617));
   const Duration tune = platform.now();
-  sound.playMusic("mfo4d");  // wakes the device, which takes 200 ms again
-  EXPECT_GE(platform.now() - tune, 200ms + kPreRoll + timeOfTick(261));
-  EXPECT_LE(platform.now() - tune, 200ms + kPreRoll + timeOfTick(261) + kBlockTime);
+  sound.playMusic("mfo4d");  // wakes the device, which takes 200 ms again, and plays at once
+  EXPECT_GE(platform.now() - tune, 200ms + timeOfTick(261));
+  EXPECT_LE(platform.now() - tune, 200ms + timeOfTick(261) + kBlockTime);
   platform.waitForEvent(platform.now() + 200ms);
   const std::vector<long> stretches = soundingStretches(platform.heard);
   ASSERT_EQ(stretches.size(), 2u);
@@ -304,9 +372,7 @@ TEST(ToneOutputTest, TheSoundServiceStartsTheDeviceForTonesAndPausesKeepTheirLen
     Sound sound(platform, display);
     const Duration before = platform.now();
     sound.playMusic(c.music);
-    // A starting device plays two blocks of silence before the tones.
-    const Duration preRoll = c.resumes > 0 && c.waitedTicks > 0 ? kPreRoll : Duration{0};
-    EXPECT_LE(abs(platform.now() - before - timeOfTick(c.waitedTicks) - preRoll), 1us) << c.music;
+    EXPECT_LE(abs(platform.now() - before - timeOfTick(c.waitedTicks)), 1us) << c.music;
     EXPECT_EQ(platform.resumes, c.resumes) << c.music;
   }
 }

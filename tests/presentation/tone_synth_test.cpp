@@ -38,7 +38,7 @@ void queueMusic(SoundQueue& queue, HeadlessPlatform& clock, std::string_view mus
 std::vector<float> renderBlocks(SoundQueue& queue, HeadlessPlatform& clock, int blocks,
                                 int blockSamples, Duration blockTime) {
   ToneOutput output(queue, clock);
-  output.deviceStarting(kRate);
+  output.deviceStarting(kRate, Duration{0});
   std::vector<float> samples(static_cast<std::size_t>(blocks) * blockSamples);
   for (int b = 0; b < blocks; ++b) {
     output.render(samples.data() + static_cast<std::size_t>(b) * blockSamples, blockSamples);

@@ -133,7 +133,8 @@ test('the name is typed in code page 437 and edited with the editing keys; held 
 });
 
 test('after a long silence the audio pauses, and the next sound is heard whole', async () => {
-  await page.waitForFunction(() => window.__jorpTest.contexts[0].state === 'suspended', { timeout: 10000 });
+  // The audio keeps running, silent, for 10 s after the last sound, then pauses.
+  await page.waitForFunction(() => window.__jorpTest.contexts[0].state === 'suspended', { timeout: 20000 });
   const blocks = await soundBlocks(page);
   await sleep(1000);
   assert.equal(await soundBlocks(page), blocks, 'the paused audio still renders');

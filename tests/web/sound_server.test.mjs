@@ -3,8 +3,9 @@
 // outputs, the browser's audio through it, and what reaches the sink recorded from its monitor.
 // The start key shows the readable dedication at once, without waiting for the audio; the
 // welcome tune's ten notes are whole as heard (each within 1 % of its pitch and 10 ms of its
-// length, the first one included), however long the browser's audio takes to start. And the
-// story's loading pause and the bank's queue last as long as ever on that server, with the
+// length, the first one included, and no hole of silence inside one), however long the browser's
+// audio takes to start; so are the story tune's 41 notes, from the key that starts the story. And
+// the story's loading pause and the bank's queue last as long as ever on that server, with the
 // browser's audio paused and woken around them.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -19,6 +20,11 @@ const pulseScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '../
 const dedicationStart = 'Dit is het spannende en ontroerende\nverhaal van Grote Jorpinus';
 // The welcome tune lasts about 4.6 s from the start.
 const welcomeTuneMs = 4600;
+// The story tune as jorp_tune_analysis expects it (pitch:length, as the desktop's test has it),
+// about 23.2 s long.
+const storyTuneNotes = path.join(path.dirname(fileURLToPath(import.meta.url)), '../e2e/story_tune.notes');
+const storyTune = fs.readFileSync(storyTuneNotes, 'utf8').replace(/^#.*$/gm, '').split(/\s+/).filter(Boolean);
+const storyTuneMs = 23200;
 
 let server;
 let pulseFolder;
@@ -55,19 +61,28 @@ function record(file) {
   };
 }
 
-function analyseRecording(file) {
+function analyseRecording(file, notes = []) {
   const analysis = path.join(tools, 'jorp_tune_analysis');
-  const result = spawnSync(analysis, [file, '48000', '--real-clock'], { encoding: 'utf8' });
+  const result = spawnSync(analysis, [file, '48000', '--real-clock', ...notes], { encoding: 'utf8' });
   return { passed: result.status === 0, report: result.stdout + result.stderr };
 }
 
-for (const engine of ['chromium', 'firefox']) {
-  test(`${engine} on a sound server: the dedication at once, and the welcome tune whole as heard`, async (t) => {
+// Runs in the page before its own scripts: a browser without audio worklets (or one that refuses
+// the module), where the page plays through a script processor. Only Chromium is asked to play
+// whole that way: Firefox's script processor leaves holes of a render quantum inside notes
+// whenever its main thread is busy, which is why the page has the worklet.
+function withoutWorklets() {
+  delete window.AudioWorkletNode;
+}
+
+for (const [engine, fallback] of [['chromium', false], ['firefox', false], ['chromium', true]]) {
+  const how = fallback ? ' without audio worklets' : '';
+  test(`${engine}${how} on a sound server: the dedication at once, and the welcome tune whole as heard`, async (t) => {
     if (!pulseAvailable) return t.skip('pulseaudio is not installed');
     const browser = await launchBrowser({ browser: engine, audible: true });
     try {
-      const page = await openGame(browser, server.url);
-      const file = path.join(work, `sound-server-${engine}.raw`);
+      const page = await openGame(browser, server.url, ...(fallback ? [withoutWorklets] : []));
+      const file = path.join(work, `sound-server-${engine}${fallback ? '-fallback' : ''}.raw`);
       const recorder = record(file);
       await sleep(300);
       const started = Date.now();
@@ -78,8 +93,13 @@ for (const engine of ['chromium', 'firefox']) {
       await sleep(started + welcomeTuneMs + 3500 - Date.now());
       await recorder.stop();
       const { passed, report } = analyseRecording(file);
-      t.diagnostic(`${engine}: the dedication read from a screenshot ${shownMs} ms after the start key\n${report}`);
-      assert.ok(passed, `the welcome tune is not whole as heard in ${engine}:\n${report}`);
+      t.diagnostic(`${engine}${how}: the dedication read from a screenshot ${shownMs} ms after the start key\n${report}`);
+      assert.ok(passed, `the welcome tune is not whole as heard in ${engine}${how}:\n${report}`);
+      if (fallback) {
+        // The script processor's blocks are the ones the page's listener saw.
+        const blocks = await page.evaluate(() => window.__jorpTest.blocks.length);
+        assert.ok(blocks > 0, 'no script processor played');
+      }
     } finally {
       await browser.close();
     }
@@ -106,23 +126,37 @@ async function waitForRows(page, what, rows, seconds = 15) {
 }
 
 for (const engine of ['chromium', 'firefox']) {
-  test(`${engine} on a sound server: the loading pause and the bank's queue keep their length`, async (t) => {
+  test(`${engine} on a sound server: the story tune whole as heard, and the loading pause and the bank's queue keep their length`, async (t) => {
     if (!pulseAvailable) return t.skip('pulseaudio is not installed');
     const browser = await launchBrowser({ browser: engine, audible: true });
     try {
       const page = await openGame(browser, server.url);
       await press(page, 'Enter');
+      const welcomed = Date.now();
       await waitForRows(page, `${engine} the name question`, ['hoe heet jorp zijn vriendinnetje?']);
       await press(page, 'A', 'n', 'n', 'a', 'Enter', '5', ' ', ' ');
       await waitForRows(page, `${engine} the main menu`, ['welkom in het kopmenu']);
+      // The story tune would follow the welcome tune: that has played out first, however late the
+      // browser's audio started.
+      await sleep(welcomed + welcomeTuneMs + 3000 - Date.now());
+      const file = path.join(work, `sound-server-story-${engine}.raw`);
+      const recorder = record(file);
+      await sleep(300);
+      const started = Date.now();
       await press(page, '1');
-      // The redo gag comes once the story tune's tail fits in the queue, about 12 s in.
+      // The redo gag comes once the story tune's tail fits in the queue, about 12 s in; it waits
+      // for a key while the tune plays on.
       await waitForRows(page, `${engine} the redo gag`, ['?'], 40);
+      await sleep(started + storyTuneMs + 1500 - Date.now());
+      await recorder.stop();
+      const story = analyseRecording(file, storyTune);
+      t.diagnostic(`${engine}: the story tune\n${story.report}`);
+      assert.ok(story.passed, `the story tune is not whole as heard in ${engine}:\n${story.report}`);
       await press(page, 'a', 'b', 'c', 'd', 'e');
       await waitForRows(page, `${engine} the end of the gag`, ['haat je dat ook al zo?']);
       await press(page, ' ');
       await waitForRows(page, `${engine} the crossroads`, ['Grote Jorp ging dus op pad.']);
-      await sleep(14000); // until the story tune has played out: the audio pauses
+      await sleep(12000); // the audio pauses after the story tune
       await press(page, '2');
       const loading = await waitForRows(page, `${engine} the loading screen`, ['       please wait while loading']);
       const square = await waitForRows(page, `${engine} the Kerkenhuis square`, ['Jorp kwam aan in Kerkenhuis.'], 30);

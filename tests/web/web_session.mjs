@@ -258,8 +258,10 @@ export async function launchBrowser(options = {}) {
 }
 
 // Runs in the page before its own scripts: keeps every audio context the page opens and a copy of
-// every block its audio nodes render (with the time it was asked for), and notes for every key
-// event whether the page suppressed the browser's own meaning of it.
+// every block its audio nodes render (with the time it was asked for: as a script processor
+// plays it, or as the page sends it to its worklet, less the silence a worklet dropped when a
+// sound took its place), and notes for every key event whether the page suppressed the browser's
+// own meaning of it.
 function listenInPage() {
   const heard = { contexts: [], blocks: [], keys: [] };
   window.__jorpTest = heard;
@@ -291,6 +293,37 @@ function listenInPage() {
     });
     return node;
   };
+  // Takes the `count` samples dropped from before block `at` out of the blocks kept.
+  const dropBefore = (at, count) => {
+    let left = count;
+    for (let i = at - 1; i >= 0 && left > 0; i--) {
+      const block = heard.blocks[i];
+      const cut = Math.min(left, block.samples.length);
+      block.samples = block.samples.subarray(0, block.samples.length - cut);
+      left -= cut;
+    }
+  };
+  const Worklet = window.AudioWorkletNode;
+  if (Worklet) {
+    window.AudioWorkletNode = class extends Worklet {
+      constructor(...options) {
+        super(...options);
+        const port = this.port;
+        const post = port.postMessage.bind(port);
+        const drops = new Map();
+        port.postMessage = (message, transfer) => {
+          if (message && typeof message.keep === 'number') drops.set(message.drop, heard.blocks.length);
+          if (message && message.samples)
+            heard.blocks.push({ time: performance.now(), rate: this.context.sampleRate, samples: Float32Array.from(message.samples), keep: message.keep });
+          return post(message, transfer);
+        };
+        port.addEventListener('message', (event) => {
+          const word = event.data;
+          if (typeof word.dropped === 'number' && drops.has(word.drop)) dropBefore(drops.get(word.drop), word.dropped);
+        });
+      }
+    };
+  }
   // Whether the key was prevented is read once its dispatch is over (the page's own listeners
   // come after this one).
   window.addEventListener('keydown', (event) => {

@@ -116,7 +116,8 @@ int SDLCALL SdlAudio::runOpening(void* data) {
 // On the thread that opened the device, before the game's thread may touch it.
 void SdlAudio::startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtained, Feed* feed) {
   sampleRate_ = obtained.freq;
-  source_->deviceStarting(sampleRate_);
+  // A desktop device plays its first block whole: a tune starts with it, with no warm-up.
+  source_->deviceStarting(sampleRate_, Duration{0});
   feed_ = feed;
   device_.store(device);
   SDL_PauseAudioDevice(device, 0);

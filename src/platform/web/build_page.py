@@ -14,12 +14,15 @@
       program's script inlined and its WebAssembly inlined as base64, without what only a
       served site has (the manifest, the service worker, the WebAssembly's preload). The
       program comes last in the page, after the page's script, its WebAssembly as data that
-      the page decodes after its first frame.
+      the page decodes after its first frame. The audio worklet's module, beside the page in
+      the site (tone-worklet.js), becomes a data: URL (a browser loads a worklet module from
+      the disk only so).
   build_page.py compress <site folder>
       beside each text and WebAssembly file of the site, its brotli (.br) and gzip (.gz)
       forms, for hosts that serve files precompressed (the others compress themselves).
 """
 import base64
+import os
 import re
 import sys
 
@@ -78,7 +81,19 @@ def single(page_html, program, wasm, out):
     inlined = ('<script id="jorp-program" type="application/octet-stream">' + encoded + '</script>\n'
                '<script>' + glue + '</script>\n')
     after = html.index('</script>', end) + len('</script>\n')
-    write(out, html[:end] + named + html[end:after] + inlined + html[after:])
+    html = html[:end] + named + html[end:after] + inlined + html[after:]
+    write(out, inline_worklet(html, os.path.dirname(page_html)))
+
+
+WORKLET = 'tone-worklet.js'
+
+
+def inline_worklet(html, site):
+    with open(os.path.join(site, WORKLET), 'rb') as f:
+        url = 'data:text/javascript;base64,' + base64.b64encode(f.read()).decode('ascii')
+    if html.count('</head>') != 1:
+        raise SystemExit('the page must have one </head> for the worklet module')
+    return html.replace('</head>', '<script>window.jorpInlineWorklet = "' + url + '";</script>\n</head>')
 
 
 def offline(template, folder):

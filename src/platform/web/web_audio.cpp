@@ -1,10 +1,10 @@
-// Opening the node, pausing it after a silence and waking it when a tone is queued again.
+// Opening the node, pausing it after a long quiet and waking it when a tone is queued again.
 #include "platform/web/web_audio.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 
 #include "platform/web/web_page.h"
 
@@ -12,21 +12,20 @@ namespace jorp {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // An audio block of 1024 samples (about 21 ms): small enough for tones to start when they should,
 // large enough to be filled in time while the game draws.
 constexpr int kBlock = 1024;
 
-// Silence longer than every rest the game's tunes hold (the longest, a whole note, lasts 2.06 s)
-// pauses the audio.
-constexpr double kPauseAfterSeconds = 2.5;
+// A fresh browser output may drop a moment of its first blocks and settles its pace only after a
+// while (Firefox may play its first tenth of a second a little slow): a tune waits that long
+// after the output starts.
+constexpr Duration kWarmUp = 250ms;
 
-// How far behind the clock the schedule is rendered: a block, and a little for the block's
-// callback to come late.
-constexpr auto kLagMargin = std::chrono::milliseconds(5);
-
-bool silent(const float* samples, int count) {
-  return std::all_of(samples, samples + count, [](float s) { return std::fabs(s) < 1e-5f; });
-}
+// How long the output keeps running, silent, once the game's sound is quiet (in seconds): longer
+// than the pauses between a player's keys, so that the next sound needs no warm-up.
+constexpr long kKeepRunningSeconds = 10;
 
 }  // namespace
 
@@ -46,70 +45,61 @@ void WebAudio::start() {
     source_->noDevice();
     return;
   }
-  lag_ = samplesTime(kBlock, sampleRate_) + kLagMargin;
-  source_->deviceStarting(sampleRate_);
+  source_->deviceStarting(sampleRate_, kWarmUp);
 }
 
 void WebAudio::close() {
-  contextOffset_.reset();
   if (source_ == nullptr) return;
   if (sampleRate_ > 0) jorp_page_close_audio();
   source_ = nullptr;
   sampleRate_ = 0;
-  silentSamples_ = 0;
-  paused_ = false;
+  quietSamples_ = 0;
+  quiet_ = paused_ = false;
 }
 
 void WebAudio::resume() {
-  if (!paused_ || source_ == nullptr || sampleRate_ == 0) return;
-  paused_ = false;
-  silentSamples_ = 0;
-  jorp_page_resume_audio();
+  if (source_ == nullptr || sampleRate_ == 0) return;
+  if (paused_) {
+    // The context paused long ago: it comes back as a fresh output would.
+    paused_ = false;
+    quietSamples_ = 0;
+    source_->deviceStarting(sampleRate_, kWarmUp);
+    jorp_page_resume_audio(1);
+    return;
+  }
+  // Only silence is queued after a quiet block: the new sound takes its place, and the output's
+  // samples count again from the block that follows.
+  if (quiet_) source_->deviceStarting(sampleRate_, Duration{0});
+  jorp_page_resume_audio(quiet_ ? 1 : 0);
 }
 
-// The renderer's clock: when the block plays on the context's clock, moved onto the page's clock
-// by the largest difference seen between the two when a block is asked for (a block is never
-// asked for after it plays; one asked for late, while the main thread was busy, says nothing of
-// when it plays), which is let go a little every block so that a context clock a hair fast is
-// followed too; then a block behind, as above.
-bool WebAudio::renderBlock(float* samples, int count, Duration playsAt, Duration calledAt) {
+bool WebAudio::renderBlock(float* samples, int count, Duration askedAt, bool restarted) {
   if (source_ == nullptr || sampleRate_ == 0) {
     std::fill_n(samples, count, 0.0f);
     return false;
   }
-  const Duration offset = calledAt - playsAt;
-  const Duration block = samplesTime(count, sampleRate_);
-  if (!contextOffset_ || offset > *contextOffset_)
-    contextOffset_ = offset;
-  else
-    *contextOffset_ -= block / 1000;
-  renderingTime_ = playsAt + *contextOffset_ - lag_;
-  render(samples, count);
+  if (restarted) source_->deviceStarting(sampleRate_, kWarmUp);
+  renderingAt_ = askedAt;
+  source_->render(samples, count);
+  renderingAt_.reset();
+  quiet_ = source_->quiet();
   // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
   // starts it again.
   if (paused_) return true;
-  silentSamples_ = silent(samples, count) ? silentSamples_ + count : 0;
-  paused_ = silentSamples_ >= kPauseAfterSeconds * sampleRate_;
+  quietSamples_ = quiet_ ? quietSamples_ + count : 0;
+  paused_ = quietSamples_ >= kKeepRunningSeconds * sampleRate_;
   return paused_;
-}
-
-void WebAudio::render(float* samples, int count) {
-  rendering_ = true;
-  source_->render(samples, count);
-  rendering_ = false;
 }
 
 }  // namespace jorp
 
 // The audio node's block, filled by the game's tone generator; nonzero asks the page to pause.
-// `playsAt` and `calledAt` in milliseconds: the block's time on the context's clock, the page's
-// clock now (page/game_clock.js, which stands still while the page is hidden).
+// `askedAt` in milliseconds on the page's clock (page/game_clock.js, which stands still while the
+// page is hidden).
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,
-                                                          int count, double playsAt,
-                                                          double calledAt) {
+                                                          int count, double askedAt,
+                                                          int restarted) {
   using Milliseconds = std::chrono::duration<double, std::milli>;
-  const auto duration = [](double ms) {
-    return std::chrono::duration_cast<jorp::Duration>(Milliseconds(ms));
-  };
-  return audio->renderBlock(samples, count, duration(playsAt), duration(calledAt)) ? 1 : 0;
+  const auto at = std::chrono::duration_cast<jorp::Duration>(Milliseconds(askedAt));
+  return audio->renderBlock(samples, count, at, restarted != 0) ? 1 : 0;
 }

@@ -1,15 +1,18 @@
 // The page's audio for the tone generator: an audio node on the audio context the page opened,
-// whose blocks the generator fills. The node is made only once the first frame is shown, and the
-// game never waits for it: the generator's clock for a tune starts when the node really plays
-// it (tone_output.h), however long the browser's audio takes to start. The browser asks for blocks
-// four times as long as the desktop's, and a block is filled before it plays: a tone the game
-// starts while one plays would lose its beginning. So the generator renders its schedule one block
-// behind the clock (the sound comes that much later, and whole). The renderer's clock is the
-// audio context's own (when each block plays), not the moment the page's busy main thread gets
-// round to asking for it. A running audio context keeps the
-// browser's audio threads busy even when it only plays silence, so after a long silence the audio
-// is paused; it goes on when the game queues a tone again (resumeAudio), and that tone's clock
-// starts when the audio plays again, so nothing of the sound is lost.
+// whose blocks the generator fills (page/audio.js). The node is made only once the first frame is
+// shown, and the game never waits for it: the generator's clock for a tune starts when the node
+// really plays it (tone_output.h), however long the browser's audio takes to start. The node asks
+// for blocks of 1024 samples, as the desktop's device does: an audio worklet ahead of time,
+// keeping a tenth of a second queued on the audio thread, or where the browser has none a script
+// processor as each block plays. Either way the generator sees a device that asks for its blocks
+// before they play, at the page's own clock, and follows it as any device (device_clock.h); a
+// sound that replaces queued silence starts the device's samples again.
+// A fresh output may lose its first moment, so it names a warm-up when it starts; it then keeps
+// running, silent, while the game is quiet for less than kKeepRunningSeconds, so that a key's sound
+// is heard at once (the silence queued gives way to it). A running audio context keeps the
+// browser's audio threads busy even when it only plays silence, so after that long a silence
+// the audio is paused; it goes on when the game queues a tone again (resumeAudio), as a fresh
+// output with its warm-up, and that tone's clock starts when the audio plays again.
 #pragma once
 
 #include <optional>
@@ -34,33 +37,28 @@ class WebAudio {
   // After return the source is no longer called.
   void close();
 
-  // A tone has been queued: paused audio starts again (the tone's clock starts when it plays).
+  // A tone has been queued: paused audio starts again (the tone's clock starts when it plays),
+  // and running audio that was quiet gives up the silence it holds.
   void resume();
 
-  // One block for the node (the page calls it through jorp_web_render_audio); true when the audio
-  // has been silent long enough to be paused.
-  // `playsAt` is when the block plays on the audio context's own clock, `calledAt` the page's
-  // clock now.
-  bool renderBlock(float* samples, int count, Duration playsAt, Duration calledAt);
+  // One block for the node (the page calls it through jorp_web_render_audio), asked for at
+  // `askedAt` on the page's clock, by a new node when `restarted` (the blocks before were not
+  // played); true when the audio has been quiet long enough to be paused.
+  bool renderBlock(float* samples, int count, Duration askedAt, bool restarted);
 
-  // While the generator renders: the platform's clock as the renderer sees it (see web_audio.cpp).
-  std::optional<Duration> renderingTime() const {
-    return rendering_ ? std::optional<Duration>(renderingTime_) : std::nullopt;
-  }
+  // While the generator renders: the time its block was asked for, which is the platform's
+  // clock as the renderer sees it.
+  std::optional<Duration> renderingTime() const { return renderingAt_; }
 
  private:
-  void render(float* samples, int count);
-
   AudioSource* source_ = nullptr;
   bool started_ = false;
   int sampleRate_ = 0;
   std::vector<float> block_;
-  int silentSamples_ = 0;
+  long quietSamples_ = 0;  // rendered since the source last sounded
+  bool quiet_ = false;     // after the last block
   bool paused_ = false;
-  bool rendering_ = false;
-  Duration lag_{0};
-  std::optional<Duration> contextOffset_;  // the page's clock less the context's
-  Duration renderingTime_{0};
+  std::optional<Duration> renderingAt_;
 };
 
 }  // namespace jorp

@@ -64,11 +64,14 @@ void jorp_page_keep_game(const std::uint8_t* bytes, int size);
 void jorp_page_exit(int exitCode);
 
 // Starts an audio node on the page's audio context that fills its blocks through
-// jorp_web_render_audio(audio, samples, count, playsAt, calledAt), count at most `capacity` (the
-// block's playbackTime and performance.now(), in milliseconds), and pauses the context
-// when that asks for it; returns the context's sample rate, or 0 when the page has no audio.
+// jorp_web_render_audio(audio, samples, count, askedAt, restarted), count at most `capacity`,
+// before they play (`askedAt` on the page's clock, in milliseconds, no later than the block plays;
+// nonzero `restarted`: the node is a new one, and the blocks given before were not played), and
+// pauses the context when that asks for it; returns the context's sample rate, or 0 when the page
+// has no audio.
 int jorp_page_open_audio(jorp::WebAudio* audio, float* samples, int capacity);
-// Lets the paused audio context run again.
-void jorp_page_resume_audio();
+// Lets the paused audio context run again; nonzero `dropQueued`: what the node holds queued is
+// silence, which the next blocks replace at once.
+void jorp_page_resume_audio(int dropQueued);
 void jorp_page_close_audio();
 }

@@ -81,8 +81,8 @@ mergeInto(LibraryManager.library, {
   },
 
   jorp_page_open_audio: function (audioOutput, samples, capacity) {
-    return Module['jorpPage'].openAudio(capacity, function (count, playsAt, calledAt) {
-      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count, playsAt, calledAt);
+    return Module['jorpPage'].openAudio(capacity, function (count, askedAt, restarted) {
+      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count, askedAt, restarted ? 1 : 0);
       return { samples: HEAPF32.subarray(samples >> 2, (samples >> 2) + count), pause: pause !== 0 };
     });
   },
@@ -105,8 +105,8 @@ mergeInto(LibraryManager.library, {
     Module['jorpPage'].keepGame(HEAPU8.slice(bytes, bytes + size));
   },
 
-  jorp_page_resume_audio: function () {
-    Module['jorpPage'].resumeAudio();
+  jorp_page_resume_audio: function (dropQueued) {
+    Module['jorpPage'].resumeAudio(dropQueued !== 0);
   },
 
   jorp_page_close_audio: function () {

@@ -120,8 +120,8 @@ void WebPlatform::waitForEvent(Duration deadline) {
                   }});
 }
 
-// The audio's renderer asks for the time too, and sees it on the audio context's clock, a block
-// behind (web_audio.h).
+// The audio's renderer asks for the time too, and sees when its block was asked for
+// (web_audio.h).
 Duration WebPlatform::now() {
   return audio_.renderingTime().value_or(sinceStart());
 }

@@ -1,19 +1,45 @@
 // The page's audio: its audio context, opened during the gesture that starts a run (browsers
 // allow sound only after one) and closed at the end, and the node through which the program
-// plays: it asks the program for each block of samples as the context plays it, and pauses the
-// context when the program says nothing sounds any more.
+// plays. Where the browser has audio worklets, the node is one (../tone_worklet.js) that plays on
+// the audio thread what the program rendered ahead of time, sent through its port: the page
+// keeps about kAheadSeconds queued there, topped up whenever the worklet says how much it holds,
+// so a busy main thread does not leave a hole in a note. When a sound starts after a silence, the
+// silence queued is dropped and the sound follows at once. Where the worklet is missing or
+// refused (an old browser, a page from the disk), a script processor node asks the program for
+// each block as the context plays it, as before, and the page says nothing of it. Either way the
+// context is paused when the program says its sound has been quiet for long.
 import { gameClock } from './game_clock.js';
 
+// What a worklet keeps queued: enough for a long frame or a garbage collection of the main
+// thread, short enough that the queue follows the program's sound closely.
+const kAheadSeconds = 0.09;
+// What stays queued when a sound replaces the silence queued: the worklet plays the sound's first
+// block right after it (a render quantum or two).
+const kKeepSamples = 256;
+// A worklet that has not said a word this long after it was made while its context runs (Firefox
+// makes one from the single file's data: URL, which then never plays) gives way to the script
+// processor.
+const kWorkletPatienceMs = 1000;
+// The worklet module: a file beside the page, or in the single file a data: URL the build wrote.
+const workletModule = () => window.jorpInlineWorklet || 'tone-worklet.js';
+
 let context = null;
+let worklet = null; // resolves true once the worklet module is loaded, false when refused
 let node = null;
 let held = false; // suspended while the page is hidden, to run again once it shows
+
+function hasWorklets() {
+  return typeof window.AudioWorkletNode === 'function';
+}
 
 function newContext() {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return null;
   try {
-    // 'playback' asks for a deeper output queue, so that a busy machine does not leave gaps in a note.
-    const opened = new Context({ latencyHint: 'playback' });
+    // The worklet keeps its own queue: the output's may be short, for sound at once. A script
+    // processor renders on the main thread: 'playback' asks for a deeper output queue, so that
+    // a busy machine does not leave gaps in a note.
+    const opened = new Context({ latencyHint: hasWorklets() ? 'interactive' : 'playback' });
     opened.resume().catch(function () {});
     return opened;
   } catch (error) {
@@ -21,47 +47,168 @@ function newContext() {
   }
 }
 
+function loadWorklet(audio) {
+  if (!hasWorklets() || !audio.audioWorklet) return Promise.resolve(false);
+  try {
+    return audio.audioWorklet.addModule(workletModule()).then(() => true, () => false);
+  } catch (refused) {
+    return Promise.resolve(false);
+  }
+}
+
 // During the gesture that starts a run.
 export function openAudio() {
-  if (!context) context = newContext();
+  if (context) return;
+  context = newContext();
+  worklet = context ? loadWorklet(context) : null;
 }
 
 export function closeAudio() {
   if (context) context.close().catch(function () {});
   context = null;
+  worklet = null;
 }
 
-// A node that fills each block through render(count, playsAt, calledAt), count at most
-// `capacity` (the block's playback time on the context's clock and the game's clock now, both
-// in ms), which answers { samples, pause }; the context's sample rate, or 0 without audio.
+// A node that plays the blocks of render(count, askedAt, restarted), count at most `capacity`,
+// which answers { samples, pause } (pause: the sound has been quiet for long); `askedAt` is when
+// the block is asked for on the game's clock (ms), no later than it plays, and `restarted` says
+// that the blocks given before were not played. The context's sample rate, or 0 without audio.
+// The node starts playing once the worklet module is loaded or refused.
 export function openNode(capacity, render) {
   closeNode();
   const audio = context;
-  if (!audio || audio.state === 'closed' || !audio.createScriptProcessor) return 0;
-  const made = audio.createScriptProcessor(capacity, 0, 1);
-  made.onaudioprocess = function (event) {
-    const out = event.outputBuffer.getChannelData(0);
-    const count = Math.min(out.length, capacity);
-    const block = render(count, event.playbackTime * 1000, gameClock());
-    out.set(block.samples);
-    if (block.pause && audio.state === 'running') audio.suspend();
-  };
-  made.connect(audio.destination);
+  if (!audio || audio.state === 'closed') return 0;
+  if (!worklet && !audio.createScriptProcessor) return 0;
+  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0 };
   node = made;
-  if (audio.state === 'suspended') audio.resume();
+  (worklet || Promise.resolve(false)).then(function (loaded) {
+    if (node !== made) return;
+    if (!(loaded && startWorklet(made))) startScript(made);
+    if (audio.state === 'suspended') audio.resume().catch(function () {});
+  });
   return audio.sampleRate;
 }
 
-// Also while a pause is still on its way: the context ends up running.
-export function resumeNode() {
-  if (context && context.state !== 'closed') context.resume();
+function startWorklet(made) {
+  let worker;
+  try {
+    worker = new AudioWorkletNode(made.audio, 'jorp-tones', {
+      numberOfInputs: 0,
+      numberOfOutputs: 1,
+      outputChannelCount: [1],
+    });
+  } catch (refused) {
+    return false;
+  }
+  made.worklet = worker;
+  worker.port.onmessage = function (event) {
+    const word = event.data;
+    // Words from before the last drop tell of a queue that is gone.
+    made.heard = true;
+    if (word.drop !== made.drop || typeof word.queued !== 'number') return;
+    made.ahead = word.queued + (made.sent - word.received);
+    topUp(made);
+  };
+  worker.connect(made.audio.destination);
+  topUp(made);
+  made.patience = setTimeout(function check() {
+    if (node !== made || made.heard) return;
+    if (made.audio.state !== 'running') {
+      made.patience = setTimeout(check, kWorkletPatienceMs);
+      return;
+    }
+    worker.port.onmessage = null;
+    worker.disconnect();
+    made.worklet = null;
+    made.restarted = true;
+    made.askedAt = -Infinity;
+    startScript(made);
+  }, kWorkletPatienceMs);
+  return true;
+}
+
+function startScript(made) {
+  if (!made.audio.createScriptProcessor) return;
+  const script = made.audio.createScriptProcessor(made.capacity, 0, 1);
+  script.onaudioprocess = function (event) {
+    const out = event.outputBuffer.getChannelData(0);
+    const count = Math.min(out.length, made.capacity);
+    const block = made.render(count, askedAt(made, count), made.restarted);
+    made.restarted = false;
+    out.set(block.samples);
+    if (block.pause) pause(made);
+  };
+  script.connect(made.audio.destination);
+  made.script = script;
+}
+
+function pause(made) {
+  if (made.audio.state === 'running') made.audio.suspend().catch(function () {});
+}
+
+// When the next block of `count` samples counts as asked for: a block's time after the one before,
+// as a device that keeps its pace asks for them, so that a busy main thread that comes late, or a
+// word from the worklet that brings several blocks at once, does not make the renderer hurry or
+// linger; never before the present.
+function askedAt(made, count) {
+  made.askedAt = Math.max(gameClock(), made.askedAt + (count / made.audio.sampleRate) * 1000);
+  return made.askedAt;
+}
+
+// One block sent to the worklet, with what it replaces (`keep`, after a drop).
+function send(made, extra) {
+  const block = made.render(made.capacity, askedAt(made, made.capacity), false);
+  const samples = Float32Array.from(block.samples);
+  const count = samples.length; // the buffer goes with the message
+  made.worklet.port.postMessage(Object.assign({ samples }, extra), [samples.buffer]);
+  made.sent += count;
+  made.ahead += count;
+  if (block.pause) pause(made);
+  return !block.pause;
+}
+
+function topUp(made) {
+  const wanted = kAheadSeconds * made.audio.sampleRate;
+  for (let blocks = 0; made.ahead < wanted && blocks < 16; blocks++) {
+    if (!send(made)) return;
+  }
+}
+
+// A sound starts: the silence queued in the worklet gives way to it, from the next block on.
+function dropSilence(made) {
+  made.dropPending = false;
+  if (node !== made || !made.worklet) return;
+  made.drop += 1;
+  made.ahead = kKeepSamples;
+  made.askedAt = -Infinity; // the program's output starts again from the present
+  if (send(made, { keep: kKeepSamples, drop: made.drop })) topUp(made);
+}
+
+// Sound is queued: a paused context runs again (also while a pause is still on its way), and
+// with `dropQueued` the silence queued gives way to it. The program asks from its own call: the
+// blocks are rendered once that call is over.
+export function resumeNode(dropQueued) {
+  if (context && context.state !== 'closed') context.resume().catch(function () {});
+  const made = node;
+  // Several tones queued in one call of the program give way to the silence once.
+  if (!dropQueued || !made || made.dropPending) return;
+  made.dropPending = true;
+  queueMicrotask(function () { dropSilence(made); });
 }
 
 export function closeNode() {
   if (!node) return;
-  node.onaudioprocess = null;
-  node.disconnect();
+  const made = node;
   node = null;
+  clearTimeout(made.patience);
+  if (made.worklet) {
+    made.worklet.port.onmessage = null;
+    made.worklet.disconnect();
+  }
+  if (made.script) {
+    made.script.onaudioprocess = null;
+    made.script.disconnect();
+  }
 }
 
 // The page is hidden: a running context stops with the game's clock.
