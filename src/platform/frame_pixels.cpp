@@ -2,8 +2,8 @@
 #include "platform/frame_pixels.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace jorp {
 
@@ -12,7 +12,10 @@ namespace {
 std::uint32_t pixelOf(const Rgb& c, PixelOrder order) {
   if (order == PixelOrder::argb)
     return 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-  return std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{c.r, c.g, c.b, 0xFF});
+  const std::array<std::uint8_t, 4> bytes{c.r, c.g, c.b, 0xFF};
+  std::uint32_t pixel = 0;
+  std::memcpy(&pixel, bytes.data(), sizeof pixel);
+  return pixel;
 }
 
 }  // namespace
