@@ -1,5 +1,5 @@
 // The game's title, where a machine shows it: the window's title, the application's name to the
-// desktop and its sound server, the desktop entry and the page.
+// desktop and its sound server, and the desktop entry (CMakeLists.txt reads it from here).
 #pragma once
 
 namespace jorp {
