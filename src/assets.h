@@ -1,7 +1,7 @@
 // The game's nine assets: its music strings and drawing strings, held by name.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace jorp {
 

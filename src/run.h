@@ -3,7 +3,7 @@
 #pragma once
 
 #include "assets.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "presentation/services.h"
 #include "scene_id.h"
 

@@ -10,7 +10,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace jorp {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace jorp {
 

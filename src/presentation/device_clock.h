@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/duration.h"
 
 namespace jorp {
 

@@ -3,7 +3,7 @@
 // widened to 8 bits here.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/frame.h"
 
 namespace jorp {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/duration.h"
 
 namespace jorp {
 

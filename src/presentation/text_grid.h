@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/frame.h"
+#include "platform/text.h"
 #include "presentation/raster.h"
 #include "presentation/screen_mode.h"
 

@@ -1,7 +1,7 @@
 // Key texts as the key tests write them: a PC scan code (code 0 first) or one character code.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace jorp {
 

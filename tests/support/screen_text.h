@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/frame.h"
 #include "presentation/framebuffer.h"
 #include "presentation/screen_mode.h"
 

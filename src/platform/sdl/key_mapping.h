@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/key_buffer.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace jorp {
 

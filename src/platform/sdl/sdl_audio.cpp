@@ -61,7 +61,7 @@ void SdlAudio::start() {
     beginOpening(true);
     return;
   }
-  openingOver();
+  joinFinishedOpening();
 }
 
 // A reopened device keeps the first one's rate (SDL converts if need be): the source renders at it.
@@ -123,10 +123,11 @@ void SdlAudio::startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtain
   SDL_PauseAudioDevice(device, 0);
 }
 
-// Whether no opening is under way (a finished one's thread then joined). One that has taken
-// longer than its patience is reported to the source as no device: the sound queued for it
-// plays on its own clock, silent until the device comes.
-bool SdlAudio::openingOver() {
+// Joins the thread of an opening that has finished; true when no opening is under way (then or
+// before), false while one still is, never waiting for it. One that has taken longer than its
+// patience is reported to the source as no device: the sound queued for it plays on its own
+// clock, silent until the device comes.
+bool SdlAudio::joinFinishedOpening() {
   if (openingNow_.load()) {
     if (!openingReported_ && SDL_GetTicks64() >= openingDue_) {
       openingReported_ = true;
@@ -149,10 +150,11 @@ std::optional<Duration> SdlAudio::untilOpeningDue() const {
   return std::chrono::milliseconds(openingDue_ > now ? openingDue_ - now : 0);
 }
 
-// Waits at most `patience` for the opening under way to be over.
-bool SdlAudio::openingOverWithin(std::chrono::milliseconds patience) {
+// Waits at most `patience` for the opening under way to finish, and joins its thread; false when
+// it is still under way.
+bool SdlAudio::joinOpeningWithin(std::chrono::milliseconds patience) {
   const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(patience.count());
-  while (!openingOver()) {
+  while (!joinFinishedOpening()) {
     if (SDL_GetTicks64() >= until) return false;
     SDL_Delay(2);
   }
@@ -175,7 +177,7 @@ bool SdlAudio::abandonOpening() {
 
 void SdlAudio::close() {
   if (source_ == nullptr) return;
-  if (!openingOverWithin(kAudioPatience) && abandonOpening()) return;
+  if (!joinOpeningWithin(kAudioPatience) && abandonOpening()) return;
   closeDevice();
   source_ = nullptr;
   if (subsystem_ && !audioDeviceAbandoned()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -186,7 +188,7 @@ void SdlAudio::resume() {
   if (source_ == nullptr) return;
   // Before the first frame the device is not opened yet: start() opens it, sound queued or not.
   // An opening under way starts the device when it has it.
-  if (!started_ || !openingOver() || !subsystem_) return;
+  if (!started_ || !joinFinishedOpening() || !subsystem_) return;
   if (feed_ != nullptr)
     feed_->quietReported.store(false);
   else
@@ -195,7 +197,7 @@ void SdlAudio::resume() {
 
 bool SdlAudio::handle(const SDL_Event& event) {
   if (quietEvent_ == kNoEvent || event.type != quietEvent_) return false;
-  if (openingOver()) stopIfQuiet();
+  if (joinFinishedOpening()) stopIfQuiet();
   return true;
 }
 

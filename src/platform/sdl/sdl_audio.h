@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/audio_source.h"
 #include "platform/sdl/audio_close.h"
 
 namespace jorp {
@@ -64,8 +64,8 @@ class SdlAudio {
   static void SDLCALL render(void* feed, Uint8* stream, int bytes);
   static int SDLCALL runOpening(void* opening);
   void beginOpening(bool first);
-  bool openingOver();
-  bool openingOverWithin(std::chrono::milliseconds patience);
+  bool joinFinishedOpening();
+  bool joinOpeningWithin(std::chrono::milliseconds patience);
   bool abandonOpening();
   void startDevice(SDL_AudioDeviceID device, const SDL_AudioSpec& obtained, Feed* feed);
   void closeDevice();

@@ -10,14 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/game_title.h"
 #include "platform/key_wait.h"
 #include "platform/sdl/termination.h"
 
 namespace jorp {
 
 namespace {
-
-constexpr const char* kAppName = "De avonturen van Grote Jorp";
 
 // The kernel lets a sleep of t end as much as t/1000 late (t/200 in a niced process): 6 ms on the
 // loading pause. A long sleep therefore stops short by more than that, and a second, short one
@@ -48,8 +47,8 @@ bool startVideo() {
 }  // namespace
 
 SdlPlatform::SdlSession::SdlSession() {
-  SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAppName);
+  SDL_SetHint(SDL_HINT_APP_NAME, kGameTitle);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kGameTitle);
   // A game that waits for a key as long as the player likes should let the screen blank.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (!startVideo()) {

@@ -1,4 +1,4 @@
-// The real platform: SDL's window (see sdl_screen.h), its key events collected into a bounded
+// The desktop platform: SDL's window (see sdl_screen.h), its key events collected into a bounded
 // buffer of key texts, a monotonic clock, an event wait that sleeps, and the audio device.
 // Closing the window ends the run with exit code 0 at the next key read or wait.
 #pragma once

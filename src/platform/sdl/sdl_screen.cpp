@@ -6,10 +6,11 @@
 #include "platform/sdl/sdl_screen.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "platform/frame_pixels.h"
+#include "platform/game_title.h"
 #include "platform/picture_fit.h"
 #include "platform/sdl/render_path.h"
 #include "platform/sdl/window_icon.h"
@@ -17,8 +18,6 @@
 namespace jorp {
 
 namespace {
-
-constexpr const char* kTitle = "De avonturen van Grote Jorp";
 
 std::string sdlError(const char* what) {
   return std::string(what) + " (" + SDL_GetError() + ")";
@@ -89,11 +88,11 @@ void SdlScreen::createWindow(bool openGl) {
   const Uint32 flags =
       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (openGl)
-    window_ =
-        SDL_CreateWindow(kTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags | SDL_WINDOW_OPENGL);
+    window_ = SDL_CreateWindow(kGameTitle, bounds.x, bounds.y, bounds.w, bounds.h,
+                               flags | SDL_WINDOW_OPENGL);
   // Without OpenGL (no driver for it) the renderer that comes finds another way, or none.
   if (window_ == nullptr)
-    window_ = SDL_CreateWindow(kTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags);
+    window_ = SDL_CreateWindow(kGameTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags);
   if (window_ == nullptr) throw DisplayUnavailable(sdlError("cannot open the game's window"));
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_SetWindowMaximumSize(window_, largestSize_.x, largestSize_.y);
@@ -160,14 +159,7 @@ void SdlScreen::ensureSharpTexture(int width, int height) {
 }
 
 bool SdlScreen::show(const Frame& frame) {
-  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
-  std::array<std::uint32_t, 256> argbOf{};
-  for (std::size_t i = 0; i < argbOf.size(); ++i) {
-    const Rgb& c = (*frame.palette)[i];
-    argbOf[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-  }
-  nextArgb_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) nextArgb_[i] = argbOf[frame.pixels[i]];
+  framePixels(frame, PixelOrder::argb, nextArgb_);
   // The same picture again (a key that changed nothing re-runs its scene): the window shows it.
   if (frameTexture_ != nullptr && frame.width == frameWidth_ && frame.height == frameHeight_ &&
       nextArgb_ == argb_)
@@ -245,7 +237,7 @@ void SdlScreen::updateRefreshInterval() {
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     refreshInterval_ = std::chrono::nanoseconds(1'000'000'000 / mode.refresh_rate);
   else
-    refreshInterval_ = std::chrono::milliseconds(16);
+    refreshInterval_ = kUsualRefreshInterval;
 }
 
 }  // namespace jorp

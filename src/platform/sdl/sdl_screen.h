@@ -36,7 +36,8 @@ class SdlScreen {
   void recreateTextures();
   void toggleFullScreen();
 
-  // The refresh interval of the display the window is on (16 ms when it does not say).
+  // The refresh interval of the display the window is on (kUsualRefreshInterval when it does not
+  // say).
   Duration refreshInterval() const { return refreshInterval_; }
   // After the window moved to another display.
   void updateRefreshInterval();
@@ -65,7 +66,7 @@ class SdlScreen {
   bool fullScreen_ = true;
   SDL_Point windowedSize_{640, 480};
   SDL_Point largestSize_{8192, 8192};
-  Duration refreshInterval_ = std::chrono::milliseconds(16);
+  Duration refreshInterval_ = kUsualRefreshInterval;
   std::vector<std::uint32_t> argb_;      // the last frame, for drawing it again
   std::vector<std::uint32_t> nextArgb_;  // the frame coming, to compare with the last
 };

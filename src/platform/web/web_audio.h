@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/audio_source.h"
 
 namespace jorp {
 

@@ -9,8 +9,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <array>
 
+#include "platform/frame_pixels.h"
 #include "platform/key_record.h"
 #include "platform/key_wait.h"
 #include "platform/picture_fit.h"
@@ -59,15 +59,7 @@ WebPlatform::~WebPlatform() {
 
 void WebPlatform::present(const Frame& frame) {
   handleEvents();
-  std::array<std::uint32_t, 256> rgbaOf{};
-  for (std::size_t i = 0; i < rgbaOf.size(); ++i) {
-    const Rgb& c = (*frame.palette)[i];
-    // The canvas's bytes are R, G, B, A in memory order.
-    rgbaOf[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
-  }
-  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
-  rgba_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) rgba_[i] = rgbaOf[frame.pixels[i]];
+  framePixels(frame, PixelOrder::rgbaBytes, rgba_);
   frameWidth_ = frame.width;
   frameHeight_ = frame.height;
   jorp_page_show_frame(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width,
