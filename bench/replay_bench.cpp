@@ -144,7 +144,7 @@ BENCHMARK(BM_ReplayTheMostKeysAndLooks)->Unit(benchmark::kMillisecond);
 // `replay_bench --write-record FILE [KIND]` writes a record to the file (for the page's tests and
 // measurement, tests/web/, and the fuzzer's seeds) instead of benchmarking: the whole
 // playthrough's, or KIND "demo-hour" or "most-keys", the records benchmarked above, or one of the
-// refused kinds above.
+// refused kinds above, or "refused-keys-past-the-most": one key more than a record may hold.
 int main(int argc, char** argv) {
   if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--write-record") {
     const std::string_view kind = argc == 4 ? argv[3] : "playthrough";
@@ -153,7 +153,13 @@ int main(int argc, char** argv) {
       bytes = demoHourRecord();
     else if (kind == "most-keys")
       bytes = mostKeysRecord();
-    else if (kind.starts_with("refused"))
+    else if (kind == "refused-keys-past-the-most") {
+      // The most keys and keys more (an "x" a time, in the viewer's menu) up to one past the most.
+      bytes = mostKeysRecord();
+      std::uint32_t count = static_cast<std::uint32_t>(jorp::readKeyRecord(bytes)->keys.size());
+      for (; count <= jorp::kMostRecordedKeys; ++count) bytes.insert(bytes.end(), {1, 'x', 0, 0});
+      jorp::test::setKeyCount(bytes, count);
+    } else if (kind.starts_with("refused"))
       bytes = refusedRecord(kind);
     else
       bytes = recordOf(jorp::test::kToTheFinale);

@@ -9,7 +9,9 @@ namespace jorp {
 
 namespace {
 
-constexpr std::size_t kKeysBetweenServices = 64;
+// Each service costs the page a turn of its event loop (some milliseconds, more on a slow phone),
+// so it comes seldom: a replay of the most keys a record holds gives the page a few turns.
+constexpr std::size_t kKeysBetweenServices = 2048;
 
 }  // namespace
 
@@ -68,11 +70,10 @@ std::optional<Text> KeptGamePlatform::liveKey() {
     ++emptyLooks_;
     return std::nullopt;
   }
-  if (store_ != nullptr && !ended_ && !writer_.add({*key, now(), emptyLooks_})) {
-    // Longer than any record is kept: this game is not kept any more, and plays on.
-    store_->keep({});
-    store_ = nullptr;
-  }
+  // Past the longest record a game keeps, the record stays as it was at its last key: continued,
+  // the game goes on from that screen rather than being lost (it is still forgotten at its end).
+  if (store_ != nullptr && !ended_ && !full_ && !writer_.add({*key, now(), emptyLooks_}))
+    full_ = true;
   emptyLooks_ = 0;
   return key;
 }
@@ -83,7 +84,7 @@ void KeptGamePlatform::keyTaken(const ScreenText& screen) {
       throw RecordRefused{};
     return;
   }
-  if (store_ == nullptr || ended_) return;
+  if (store_ == nullptr || ended_ || full_) return;
   writer_.setScreenDigest(screenDigest(screen));
   store_->keep(writer_.bytes());
 }

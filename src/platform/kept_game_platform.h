@@ -64,6 +64,7 @@ class KeptGamePlatform : public Platform {
   KeyRecordWriter writer_;
   std::uint32_t emptyLooks_ = 0;  // since the last key taken
   bool ended_ = false;
+  bool full_ = false;  // the record holds the most keys a record may: kept as it stands
   // A key the real platform had waiting at the handover, taken at the next look so that the
   // screen the replay reached is shown first.
   std::optional<Text> pending_;

@@ -28,9 +28,10 @@ std::uint64_t screenDigest(const ScreenText& screen);
 
 // What no real game makes, and a record is refused for (readKeyRecord):
 // - more keys than this. A whole playthrough takes 63, and one that tries every reply of every
-//   scene a few hundred; a game longer than this is no longer kept. The bound keeps a continued
-//   game's replay within a moment (on a phone, some 0.1 ms a key) however the record was made.
-inline constexpr std::uint32_t kMostRecordedKeys = 1'000;
+//   scene a few hundred; a game longer than this keeps its record as it stood at this key. The
+//   bound keeps a continued game's replay within a moment (in the page on a phone, some 0.09 ms a
+//   key) however the record was made.
+inline constexpr std::uint32_t kMostRecordedKeys = 1'200;
 // - more looks for a key in vain before one key than a day of the circle demo makes (a look per
 //   cycle; the fastest machine draws fewer than 25,000 cycles a second).
 inline constexpr std::uint64_t kMostLooksBeforeKey = 86'400ull * 25'000;

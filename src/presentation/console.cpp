@@ -36,7 +36,7 @@ void Console::setColour(int colour) {
 }
 
 void Console::clearScreen() {
-  display_.framebuffer().fill(0);
+  display_.paintAll(0);
   display_.text().clear();
   display_.touch();
   row_ = 1;
@@ -96,25 +96,33 @@ const std::array<std::uint64_t, 256>& spreadBits() {
 void Console::drawCharacter(int row, int column, unsigned char code) {
   const ScreenMode& m = mode();
   if (row < 1 || row > m.rows || column < 1 || column > m.columns) return;
-  std::span<const std::uint8_t> glyph = glyphRows(m.cellHeight, code);
-  const auto colour = static_cast<std::uint8_t>(foreground_);
-  Framebuffer& pixels = display_.framebuffer();
-  const int left = (column - 1) * m.cellWidth;
-  const int top = (row - 1) * m.cellHeight;
-  if (m.cellWidth == 8) {
-    const std::array<std::uint64_t, 256>& spread = spreadBits();
-    const std::uint64_t colours = colour * 0x0101010101010101ull;
-    for (int y = 0; y < m.cellHeight; ++y) {
-      const std::uint64_t cellRow = spread[glyph[static_cast<std::size_t>(y)]] & colours;
-      std::memcpy(pixels.row(top + y) + left, &cellRow, sizeof cellRow);
+  // Packed with the mode into the 16 bytes a deferred step holds without allocating.
+  const std::uint32_t cell =
+      static_cast<std::uint32_t>(row) | static_cast<std::uint32_t>(column) << 8 |
+      static_cast<std::uint32_t>(code) << 16 | static_cast<std::uint32_t>(foreground_ & 0xff) << 24;
+  display_.paint([&m, cell](Framebuffer& pixels) {
+    const int cellRowAt = static_cast<int>(cell & 0xff);
+    const int cellColumn = static_cast<int>(cell >> 8 & 0xff);
+    const auto glyphCode = static_cast<unsigned char>(cell >> 16);
+    const auto colour = static_cast<std::uint8_t>(cell >> 24);
+    std::span<const std::uint8_t> glyph = glyphRows(m.cellHeight, glyphCode);
+    const int left = (cellColumn - 1) * m.cellWidth;
+    const int top = (cellRowAt - 1) * m.cellHeight;
+    if (m.cellWidth == 8) {
+      const std::array<std::uint64_t, 256>& spread = spreadBits();
+      const std::uint64_t colours = colour * 0x0101010101010101ull;
+      for (int y = 0; y < m.cellHeight; ++y) {
+        const std::uint64_t cellRow = spread[glyph[static_cast<std::size_t>(y)]] & colours;
+        std::memcpy(pixels.row(top + y) + left, &cellRow, sizeof cellRow);
+      }
+    } else {
+      for (int y = 0; y < m.cellHeight; ++y) {
+        std::uint8_t* out = pixels.row(top + y) + left;
+        const unsigned bits = glyph[static_cast<std::size_t>(y)];
+        for (int x = 0; x < m.cellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? colour : 0;
+      }
     }
-  } else {
-    for (int y = 0; y < m.cellHeight; ++y) {
-      std::uint8_t* out = pixels.row(top + y) + left;
-      const unsigned bits = glyph[static_cast<std::size_t>(y)];
-      for (int x = 0; x < m.cellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? colour : 0;
-    }
-  }
+  });
   display_.text().put(row, column, code);
   display_.touch();
 }
@@ -122,26 +130,29 @@ void Console::drawCharacter(int row, int column, unsigned char code) {
 void Console::invertCell(int row, int column, bool lowerHalf) {
   const ScreenMode& m = mode();
   if (row < 1 || row > m.rows || column < 1 || column > m.columns) return;
-  Framebuffer& pixels = display_.framebuffer();
-  const int left = (column - 1) * m.cellWidth;
-  const int top = (row - 1) * m.cellHeight;
-  for (int y = lowerHalf ? m.cellHeight / 2 : 0; y < m.cellHeight; ++y) {
-    std::uint8_t* out = pixels.row(top + y) + left;
-    for (int x = 0; x < m.cellWidth; ++x) out[x] = static_cast<std::uint8_t>(out[x] ^ foreground_);
-  }
+  const auto colour = static_cast<std::uint8_t>(foreground_);
+  display_.paint([&m, row, column, lowerHalf, colour](Framebuffer& pixels) {
+    const int left = (column - 1) * m.cellWidth;
+    const int top = (row - 1) * m.cellHeight;
+    for (int y = lowerHalf ? m.cellHeight / 2 : 0; y < m.cellHeight; ++y) {
+      std::uint8_t* out = pixels.row(top + y) + left;
+      for (int x = 0; x < m.cellWidth; ++x) out[x] = static_cast<std::uint8_t>(out[x] ^ colour);
+    }
+  });
   display_.text().invert(row, column);
   display_.touch();
 }
 
 void Console::scrollViewport() {
   const ScreenMode& m = mode();
-  Framebuffer& pixels = display_.framebuffer();
   const int viewportBottom = viewportLastRow() * m.cellHeight;  // first pixel row below it
-  const std::size_t rowBytes = static_cast<std::size_t>(m.width);
-  for (int y = 0; y + m.cellHeight < viewportBottom; ++y)
-    std::memcpy(pixels.row(y), pixels.row(y + m.cellHeight), rowBytes);
-  for (int y = viewportBottom - m.cellHeight; y < viewportBottom; ++y)
-    std::memset(pixels.row(y), 0, rowBytes);
+  display_.paint([&m, viewportBottom](Framebuffer& pixels) {
+    const std::size_t rowBytes = static_cast<std::size_t>(m.width);
+    for (int y = 0; y + m.cellHeight < viewportBottom; ++y)
+      std::memcpy(pixels.row(y), pixels.row(y + m.cellHeight), rowBytes);
+    for (int y = viewportBottom - m.cellHeight; y < viewportBottom; ++y)
+      std::memset(pixels.row(y), 0, rowBytes);
+  });
   display_.text().scrollUp(viewportLastRow());
   display_.touch();
 }

@@ -4,6 +4,9 @@
 // refresh.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/platform.h"
 #include "presentation/framebuffer.h"
 #include "presentation/screen_mode.h"
@@ -20,8 +23,22 @@ class Display {
   void setMode(const ScreenMode& mode);
   const ScreenMode& mode() const { return *mode_; }
 
-  Framebuffer& framebuffer() { return framebuffer_; }
-  const Framebuffer& framebuffer() const { return framebuffer_; }
+  // The pixels, with the console's deferred work done.
+  Framebuffer& framebuffer() {
+    paintDeferred();
+    return framebuffer_;
+  }
+  const Framebuffer& framebuffer() const {
+    paintDeferred();
+    return framebuffer_;
+  }
+
+  // The console's pixel work: done at once while frames are shown, else kept until the pixels
+  // are wanted (a frame, a drawing, a look at them), and dropped by the next clear, so that a
+  // replay whose screens are cleared unseen costs no clearing or printing of pixels.
+  void paint(std::function<void(Framebuffer&)> work);
+  // All pixels the colour (a screen clear), by the same rule.
+  void paintAll(std::uint8_t colour);
   const Palette& palette() const { return *palette_; }
   // What the console printed where (the console keeps it, drawings mark what they cover).
   TextGrid& text() { return text_; }
@@ -42,10 +59,13 @@ class Display {
   Platform& platform_;
   const ScreenMode* mode_;
   const Palette* palette_;
-  Framebuffer framebuffer_;
+  mutable Framebuffer framebuffer_;
   TextGrid text_;
+  void paintDeferred() const;
+
   bool changed_ = true;
   Duration lastPresent_{0};
+  mutable std::vector<std::function<void(Framebuffer&)>> deferred_;
 };
 
 }  // namespace jorp

@@ -330,14 +330,25 @@ TEST(KeptGameTest, ARecordNoGameCouldMakeIsRefusedUpFront) {
   }
 }
 
-// A game longer than a record holds plays on, and is no longer kept.
-TEST(KeptGameTest, AGameLongerThanARecordHoldsIsNoLongerKept) {
+// A game longer than a record holds plays on, and is not lost: its record stays as it stood at
+// the last key it holds, and continues to that key's screen, where the game goes on.
+TEST(KeptGameTest, AGameLongerThanARecordHoldsKeepsItsRecordAtTheLimit) {
   Keys keys = kIntroduction;
-  keys.resize(kMostRecordedKeys + 1, "9");  // the main menu has no choice 9
-  const Outcome live = play(keys, {Pace::quick, Duration{0}, "a quick player"});
+  keys.resize(kMostRecordedKeys + 5, "9");  // the main menu has no choice 9
+  const Style style{Pace::quick, Duration{0}, "a quick player"};
+  const Outcome live = play(keys, style);
   EXPECT_FALSE(live.ended);
-  EXPECT_TRUE(live.kept.empty());
   EXPECT_FALSE(live.exitCode.has_value());
+  const std::optional<KeyRecord> record = readKeyRecord(live.kept);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->keys.size(), kMostRecordedKeys);
+  keys.resize(kMostRecordedKeys);
+  const Outcome atTheLimit = play(keys, style);
+  EXPECT_EQ(atTheLimit.kept, live.kept);
+  const Outcome continued = play({"9"}, style, live.kept);
+  EXPECT_FALSE(continued.exitCode.has_value());
+  EXPECT_EQ(continued.lastShownText, atTheLimit.lastShownText);
+  EXPECT_EQ(continued.kept, live.kept);  // still full: kept as it stands
 }
 
 // The circle demo watched long (3,000 cycles a time) is replayed in one step, and stands where

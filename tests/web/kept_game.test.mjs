@@ -228,6 +228,7 @@ test('records a player can make continue to their screen; each kind no game make
     { kind: 'most-keys', offered: true, screen: viewer },
     // Refused by the program's check on the title card: not offered, forgotten.
     { kind: 'refused-keys', offered: false, screen: dedication },
+    { kind: 'refused-keys-past-the-most', offered: false, screen: dedication },
     { kind: 'refused-looks', offered: false, screen: dedication },
     { kind: 'refused-time', offered: false, screen: dedication },
     { kind: 'junk', offered: false, screen: dedication },

@@ -515,14 +515,10 @@ const table = [
         await rotate(page, 'the circle demo');
         await expectDrawing(page, 'the circle demo, turned');
       },
-      // The page's yield runs on the game's clock, which stands still while hidden: the demo,
-      // which never sleeps, holds the tab until the yield follows a real clock.
-      hidden: {
-        pendingFix: 'yield on a real clock',
-        run: async (page) => {
-          await hideFor(page, 1000);
-          await expectDrawing(page, 'the circle demo shown again');
-        },
+      // The demo never sleeps: the page's yield, on a real clock, lets the page be shown again.
+      hidden: async (page) => {
+        await hideFor(page, 1000);
+        await expectDrawing(page, 'the circle demo shown again');
       },
       closed: async (page) => {
         const again = await closeAndContinue(page);
