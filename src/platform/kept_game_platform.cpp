@@ -91,8 +91,9 @@ void KeptGamePlatform::keyTaken(const ScreenText& screen) {
 
 void KeptGamePlatform::gameEnded() {
   // A game that was kept had not ended at its last key: a record that ends it on the way is not
-  // one the game made.
-  if (!live_.load()) throw RecordRefused{};
+  // one the game made. Past its last key the end is the game's own (the page was lost during the
+  // thief alarm): the end's wait for a key hands over, and the player sees the last screen.
+  if (!live_.load() && replayed_ < record_.keys.size()) throw RecordRefused{};
   ended_ = true;
   if (store_ != nullptr) store_->keep({});
 }

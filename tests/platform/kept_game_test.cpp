@@ -364,6 +364,37 @@ TEST(KeptGameTest, TheCircleDemoWatchedLongReplaysToTheSameStand) {
   }
 }
 
+// A page lost during the thief alarm kept the record of the key that set it off: continued, the
+// alarm runs its course unseen and the game ends as it would have, its last screen shown until a
+// key, and the record is forgotten (it is not refused: the game ended after its last key).
+TEST(KeptGameTest, ARecordKeptDuringTheThiefAlarmContinuesToItsEnd) {
+  struct KeepsEveryWrite : MemoryGameStore {
+    void keep(std::span<const std::uint8_t> kept) override {
+      if (!kept.empty()) lastKept.assign(kept.begin(), kept.end());
+      MemoryGameStore::keep(kept);
+    }
+    std::vector<std::uint8_t> lastKept;
+  };
+  const Keys& toTheAlarm = kPlaythroughs[3].keys;
+  Player live(toTheAlarm, Pace::patient);
+  KeepsEveryWrite store;
+  live.keepGamesIn(&store);
+  EXPECT_EQ(runGame(live), 0);
+  ASSERT_TRUE(store.bytes.empty());  // the live game ended
+  const std::optional<KeyRecord> record = readKeyRecord(store.lastKept);
+  ASSERT_TRUE(record.has_value());
+  ASSERT_EQ(record->keys.size(), toTheAlarm.size() - 1);  // all but the key that ends the run
+
+  const Outcome continued = play({}, kStyles[0], store.lastKept);
+  EXPECT_FALSE(continued.exitCode.has_value());  // the last screen waits for its key
+  EXPECT_TRUE(continued.ended);
+  EXPECT_TRUE(continued.kept.empty());
+  EXPECT_EQ(continued.stand.columns, 80);  // the alarm's mode, not the dedication's
+  EXPECT_EQ(continued.lastShownText, continued.stand.text);
+  EXPECT_EQ(continued.keyWait, KeyWait::endOfRun);
+  EXPECT_EQ(play({"q"}, kStyles[0], store.lastKept).exitCode, 0);
+}
+
 TEST(KeptGameTest, AKeptRecordThatDoesNotReplayToItsScreenIsDroppedAndTheGameStartsAfresh) {
   const Outcome live = play(firstKeys(kToTheFinale, 30), kStyles[0]);
   const KeyRecord record = *readKeyRecord(live.kept);
