@@ -97,7 +97,7 @@ function newGameId() {
 }
 
 // The kept games the title card may offer, most recent first; the page asks the program which
-// of them it would continue (run.js).
+// of them it would continue (title_card.js).
 export function keptGames() {
   const kept = storage();
   return kept ? listGames(kept) : [];
