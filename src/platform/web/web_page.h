@@ -9,13 +9,18 @@
 namespace jorp {
 class WebAudio;
 class WebPlatform;
+
+// The bits of a key event's flags handed to jorp_web_key; the page's page/program_contract.js
+// names the same bits (a node test holds the two together).
+enum WebKeyFlag : int { kWebKeyShift = 1, kWebKeyCtrl = 2, kWebKeyAlt = 4, kWebKeyRepeat = 8 };
 }  // namespace jorp
 
 extern "C" {
 
 // Starts listening to the page (keys, resizes) and takes the canvas the page made for the game.
 // The page hands each key event to the platform as it comes, through jorp_web_key(platform,
-// character, flags), once it has written the key's name and place into `name` and `code`
+// character, flags: WebKeyFlag's bits), once it has written the key's name and place into `name`
+// and `code`
 // (`size` bytes each, zero-terminated UTF-8).
 void jorp_page_attach(jorp::WebPlatform* platform, char* name, char* code, int size);
 // Stops listening and closes the audio node; the canvas keeps the last picture.
@@ -27,8 +32,9 @@ void jorp_page_typing_line(int typing);
 // The line being typed, `length` code page 437 codes, and the cursor's place in it: the page's
 // text field holds it while the line is typed.
 void jorp_page_typed_line(const std::uint8_t* codes, int length, int cursor);
-// What the game's key wait is for (KeyWait: 0 a choice, 1 any key, 2 any key to end the run): a
-// tap on the picture is a key at the last two, and the page says how the last screen ends.
+// What the game's key wait is for, KeyWait's value (0 a choice, 1 any key, 2 any key to end the
+// run; the page's program_contract.js names them in this order): a tap on the picture is a key at
+// the last two, and the page says how the last screen ends.
 void jorp_page_key_wait(int wait);
 // Whether the page's size changed since the last call.
 int jorp_page_take_resize();
@@ -65,10 +71,10 @@ void jorp_page_exit(int exitCode);
 
 // Starts an audio node on the page's audio context that fills its blocks through
 // jorp_web_render_audio(audio, samples, count, askedAt, restarted), count at most `capacity`,
-// before they play (`askedAt` on the page's clock, in milliseconds, no later than the block plays;
-// nonzero `restarted`: the node is a new one, and the blocks given before were not played), and
-// pauses the context when that asks for it; returns the context's sample rate, or 0 when the page
-// has no audio.
+// before they play (`askedAt` on the game's clock, jorp_page_now, in milliseconds, no later than
+// the block plays; nonzero `restarted`: the node is a new one, and the blocks given before were not
+// played), and pauses the context when that asks for it; returns the context's sample rate, or 0
+// when the page has no audio.
 int jorp_page_open_audio(jorp::WebAudio* audio, float* samples, int capacity);
 // Lets the paused audio context run again; nonzero `dropQueued`: what the node holds queued is
 // silence, which the next blocks replace at once.

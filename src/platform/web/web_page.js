@@ -7,14 +7,13 @@
 // audio node's blocks.
 mergeInto(LibraryManager.library, {
   // The page hands over each key event as it comes: its name and place written into the
-  // platform's two fields, then the platform's own call (jorp_web_key), which never waits. True
-  // when it is a key of the game's.
+  // platform's two fields, then the platform's own call (jorp_web_key) with the flags the page
+  // made of it (page/program_contract.js), which never waits. True when it is a key of the game's.
   jorp_page_attach: function (platform, name, code, size) {
     Module['jorpPage'].attach(function (key) {
       stringToUTF8(key.name, name, size);
       stringToUTF8(key.code, code, size);
-      const flags = (key.shift ? 1 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 4 : 0) | (key.repeat ? 8 : 0);
-      return Module['_jorp_web_key'](platform, key.character, flags) !== 0;
+      return Module['_jorp_web_key'](platform, key.character, key.flags) !== 0;
     }, function (frameWidth, frameHeight, targetWidth, targetHeight) {
       const size = Module['_jorp_web_sharp_size'](frameWidth, frameHeight, targetWidth, targetHeight);
       return { width: size >>> 16, height: size & 0xffff };
@@ -46,8 +45,9 @@ mergeInto(LibraryManager.library, {
     Module['jorpPage'].typedLine(HEAPU8.subarray(codes, codes + length), cursor);
   },
 
+  // The wait's number, which the page names (page/program_contract.js).
   jorp_page_key_wait: function (wait) {
-    Module['jorpPage'].keyWait(['choice', 'anyKey', 'endOfRun'][wait] || 'choice');
+    Module['jorpPage'].keyWait(wait);
   },
 
   jorp_page_take_resize: function () {

@@ -25,7 +25,7 @@ namespace {
 // The largest picture to enlarge into: the limit below which every browser keeps a canvas.
 constexpr int kLargestCanvas = 4096;
 
-// The page's clock, which stands still while the page is hidden.
+// The game's clock (jorp_page_now), which stands still while the page is hidden.
 Duration sinceStart() {
   return std::chrono::duration_cast<Duration>(
       std::chrono::duration<double, std::milli>(jorp_page_now()));
@@ -138,11 +138,15 @@ void WebPlatform::typingLine(bool typing) {
 
 bool WebPlatform::keyFromPage(char32_t character, int flags) {
   keyName_.back() = keyCode_.back() = '\0';
-  const WebKeyEvent event{character,        keyName_.data(),  keyCode_.data(),
-                          (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+  const WebKeyEvent event{character,
+                          keyName_.data(),
+                          keyCode_.data(),
+                          (flags & kWebKeyShift) != 0,
+                          (flags & kWebKeyCtrl) != 0,
+                          (flags & kWebKeyAlt) != 0};
   std::optional<Text> key = webKeyText(event);
   if (!key) return false;
-  buffer_.add(std::move(*key), (flags & 8) != 0 ? KeyPress::repeat : KeyPress::first);
+  buffer_.add(std::move(*key), (flags & kWebKeyRepeat) != 0 ? KeyPress::repeat : KeyPress::first);
   return true;
 }
 
@@ -191,9 +195,9 @@ void WebPlatform::yieldIfBusy() {
 
 }  // namespace jorp
 
-// A key event from the page (jorp_page_attach): flags 1 Shift, 2 Ctrl, 4 the left Alt, 8 a held
-// key's repeat. Nonzero when it is a key of the game's, whose browser meaning the page then
-// suppresses; it never waits, so the page may call it while the game sleeps.
+// A key event from the page (jorp_page_attach): flags of WebKeyFlag's bits, Shift, Ctrl, the left
+// Alt and a held key's repeat. Nonzero when it is a key of the game's, whose browser meaning the
+// page then suppresses; it never waits, so the page may call it while the game sleeps.
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_key(jorp::WebPlatform* platform, char32_t character,
                                                  int flags) {
   return platform->keyFromPage(character, flags) ? 1 : 0;

@@ -32,7 +32,7 @@ test('no module imports itself through others', () => {
 });
 
 test('the pure modules import only pure modules and touch no page when loaded', () => {
-  const pure = ['key_policy.js', 'layout_geometry.js', 'screen_rows.js', 'keypad_press.js', 'tap.js', 'base64.js'];
+  const pure = ['key_policy.js', 'layout_geometry.js', 'screen_rows.js', 'keypad_press.js', 'tap.js', 'base64.js', 'program_contract.js'];
   for (const name of pure) {
     for (const target of importsOf.get(name)) assert.ok(pure.includes(target), `${name} imports ${target}`);
     assert.doesNotMatch(fs.readFileSync(path.join(folder, name), 'utf8'), /\b(document|window)\./, name);

@@ -23,9 +23,12 @@ const kWorkletPatienceMs = 1000;
 // The worklet module: a file beside the page, or in the single file a data: URL the build wrote.
 const workletModule = () => window.jorpInlineWorklet || 'tone-worklet.js';
 
+// The page's own: the audio context, opened by the gesture that starts a run (which may come
+// while the program still loads, before the run is made) and closed at the run's end, with its
+// worklet module and whether it is held while the page is hidden. The node a run plays through is
+// the run's (its bridge's).
 let context = null;
 let worklet = null; // resolves true once the worklet module is loaded, false when refused
-let node = null;
 let held = false; // suspended while the page is hidden, to run again once it shows
 
 function hasWorklets() {
@@ -72,21 +75,19 @@ export function closeAudio() {
 // A node that plays the blocks of render(count, askedAt, restarted), count at most `capacity`,
 // which answers { samples, pause } (pause: the sound has been quiet for long); `askedAt` is when
 // the block is asked for on the game's clock (ms), no later than it plays, and `restarted` says
-// that the blocks given before were not played. The context's sample rate, or 0 without audio.
-// The node starts playing once the worklet module is loaded or refused.
+// that the blocks given before were not played. The node (its sampleRate the context's), or null
+// without audio. It starts playing once the worklet module is loaded or refused.
 export function openNode(capacity, render) {
-  closeNode();
   const audio = context;
-  if (!audio || audio.state === 'closed') return 0;
-  if (!worklet && !audio.createScriptProcessor) return 0;
-  const made = { audio, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0 };
-  node = made;
+  if (!audio || audio.state === 'closed') return null;
+  if (!worklet && !audio.createScriptProcessor) return null;
+  const made = { audio, sampleRate: audio.sampleRate, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0, closed: false };
   (worklet || Promise.resolve(false)).then(function (loaded) {
-    if (node !== made) return;
+    if (made.closed) return;
     if (!(loaded && startWorklet(made))) startScript(made);
     if (audio.state === 'suspended') audio.resume().catch(function () {});
   });
-  return audio.sampleRate;
+  return made;
 }
 
 function startWorklet(made) {
@@ -112,7 +113,7 @@ function startWorklet(made) {
   worker.connect(made.audio.destination);
   topUp(made);
   made.patience = setTimeout(function check() {
-    if (node !== made || made.heard) return;
+    if (made.closed || made.heard) return;
     if (made.audio.state !== 'running') {
       made.patience = setTimeout(check, kWorkletPatienceMs);
       return;
@@ -177,29 +178,27 @@ function topUp(made) {
 // A sound starts: the silence queued in the worklet gives way to it, from the next block on.
 function dropSilence(made) {
   made.dropPending = false;
-  if (node !== made || !made.worklet) return;
+  if (made.closed || !made.worklet) return;
   made.drop += 1;
   made.ahead = kKeepSamples;
   made.askedAt = -Infinity; // the program's output starts again from the present
   if (send(made, { keep: kKeepSamples, drop: made.drop })) topUp(made);
 }
 
-// Sound is queued: a paused context runs again (also while a pause is still on its way), and
-// with `dropQueued` the silence queued gives way to it. The program asks from its own call: the
-// blocks are rendered once that call is over.
-export function resumeNode(dropQueued) {
+// Sound is queued for the node (or none): a paused context runs again (also while a pause is
+// still on its way), and with `dropQueued` the silence queued gives way to it. The program asks
+// from its own call: the blocks are rendered once that call is over.
+export function resumeNode(made, dropQueued) {
   if (context && context.state !== 'closed') context.resume().catch(function () {});
-  const made = node;
   // Several tones queued in one call of the program give way to the silence once.
-  if (!dropQueued || !made || made.dropPending) return;
+  if (!dropQueued || !made || made.closed || made.dropPending) return;
   made.dropPending = true;
   queueMicrotask(function () { dropSilence(made); });
 }
 
-export function closeNode() {
-  if (!node) return;
-  const made = node;
-  node = null;
+export function closeNode(made) {
+  if (!made || made.closed) return;
+  made.closed = true;
   clearTimeout(made.patience);
   if (made.worklet) {
     made.worklet.port.onmessage = null;

@@ -13,10 +13,11 @@ import { takesAway } from './screen_rows.js';
 // row really taken away.
 const blinkMs = 200;
 const request = window.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : null;
-let kept = null; // the picture on the canvas before the frame now drawn
+// The page's own: the picture on the canvas before the frame now drawn, in a canvas made once.
+// The run's (its `calm`, game_run.js): the rows of the picture that stands and the timer that
+// ends a blink's hold.
+let kept = null;
 let keptContext = null;
-let keptRows = null; // the rows of the picture that stands
-let heldTimer = null;
 
 function calm() {
   return request !== null && request.matches;
@@ -35,25 +36,25 @@ export function beforeDrawing() {
 }
 
 // The text of the frame just drawn: a blink's dark frame gives the kept picture back.
-export function textDrawn(rows) {
+export function textDrawn(run, rows) {
   if (!calm()) return;
-  clearTimeout(heldTimer);
-  heldTimer = null;
-  if (keptRows && kept && takesAway(keptRows, rows)) {
+  const held = run.calm;
+  clearTimeout(held.timer);
+  held.timer = null;
+  if (held.rows && kept && takesAway(held.rows, rows)) {
     canvas.getContext('2d').drawImage(kept, 0, 0);
-    heldTimer = setTimeout(function () {
-      heldTimer = null;
-      keptRows = rows;
+    held.timer = setTimeout(function () {
+      held.timer = null;
+      held.rows = rows;
       redrawLast();
     }, blinkMs);
     return;
   }
-  keptRows = rows;
+  held.rows = rows;
 }
 
-// A run starts or ends: nothing held stays.
-export function forgetCalm() {
-  clearTimeout(heldTimer);
-  heldTimer = null;
-  keptRows = null;
+// The run's text is attached or detached: nothing held stays.
+export function forgetCalm(run) {
+  clearTimeout(run.calm.timer);
+  run.calm = { rows: null, timer: null };
 }

@@ -17,11 +17,13 @@
 // (a touch player sees no stray ring).
 import { again, body, canvas, continueButton, fullScreenButton, screenText, textField } from './elements.js';
 import { touchMode } from './device.js';
+import { currentRun } from './game_run.js';
 import { isRunning } from './run_state.js';
 import { fillField, showLine } from './text_field.js';
 
-let typingLine = false;
-let holdingGame = false; // while a run is attached to the page
+// The page's own, over its runs: whether the player's last input was a key (below). The run's:
+// whether it reads a typed line and whether it holds the focus (game_run.js).
+//
 // Whether the player's last input was a key of their own (the keypad's keys are not, nor on a
 // touch device the phone's own keyboard, which types into the field): before any, a desktop's
 // player is taken to use the keyboard.
@@ -56,7 +58,8 @@ export function closePhoneKeyboard() {
 // On a desktop the field has the focus while the game reads a line, so that an input method can
 // type.
 export function keepTextFocus() {
-  if (isRunning() && typingLine && !touchMode && document.activeElement !== textField &&
+  const run = currentRun();
+  if (isRunning() && run !== null && run.typingLine && !touchMode && document.activeElement !== textField &&
       window.getSelection().isCollapsed) {
     fillField();
     moveFocus(textField);
@@ -64,28 +67,28 @@ export function keepTextFocus() {
 }
 
 // The game starts and stops reading a typed line (the name); the keyboard opener lights up.
-export function setTypingLine(typing) {
-  typingLine = typing;
+export function setTypingLine(run, typing) {
+  run.typingLine = typing;
   body.classList.toggle('typing-line', typing);
   textField.tabIndex = typing ? 0 : -1;
   if (typing) textField.removeAttribute('aria-hidden');
   if (typing) keepTextFocus();
   else {
-    showLine([], 0);
+    showLine(run, [], 0);
     if (document.activeElement === textField) closePhoneKeyboard();
     textField.setAttribute('aria-hidden', 'true');
   }
 }
 
 // A run takes the page: the picture gets the focus and keeps it until the run lets go.
-export function holdGameFocus() {
-  holdingGame = true;
+export function holdGameFocus(run) {
+  run.holdingGame = true;
   canvas.tabIndex = 0;
   moveFocus(canvas);
 }
 
-export function releaseGameFocus() {
-  holdingGame = false;
+export function releaseGameFocus(run) {
+  run.holdingGame = false;
   canvas.tabIndex = -1;
 }
 
@@ -106,9 +109,10 @@ export function leaveTextField() {
 
 // Never on the hidden text, never lost to the page's body.
 function keepGameFocus() {
-  if (!holdingGame) return;
+  const run = currentRun();
+  if (!run || !run.holdingGame) return;
   setTimeout(function () {
-    if (!holdingGame) return;
+    if (!run.holdingGame || currentRun() !== run) return;
     const active = document.activeElement;
     if (!active || active === document.body || screenText.contains(active)) moveFocus(canvas);
   }, 0);

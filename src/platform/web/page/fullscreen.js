@@ -22,6 +22,7 @@ fullScreenButton.addEventListener('click', function (event) {
   toggleFullScreen();
 });
 
+// The page's own: the timer that hides the idle pointer.
 let pointerTimer = null;
 window.addEventListener('pointermove', function () {
   body.classList.add('pointer-active');

@@ -8,6 +8,7 @@ document.addEventListener('touchmove', function (event) {
 document.addEventListener('touchstart', function (event) {
   if (isRunning() && event.touches.length > 1) event.preventDefault();
 }, { passive: false });
+// The page's own: when the last touch ended (a second soon after is a double tap).
 let lastTouchEnd = 0;
 document.addEventListener('touchend', function (event) {
   const now = event.timeStamp;

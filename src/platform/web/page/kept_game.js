@@ -97,7 +97,7 @@ function newGameId() {
 }
 
 // The kept games the title card may offer, most recent first; the page asks the program which
-// of them it would continue (run.js).
+// of them it would continue (title_card.js).
 export function keptGames() {
   const kept = storage();
   return kept ? listGames(kept) : [];
@@ -108,32 +108,30 @@ export function forgetKeptGame(id) {
   if (kept) forgetIn(kept, id);
 }
 
-// The run's game: its name, and the game it continues (whose record it was given).
-let current = { id: null, continues: null };
-
 // What the player chose on the title card: to continue a kept game (one of keptGames(); its
-// record goes to the run), or a new game (null).
+// record goes to the run), or a new game (null). The run's game (game_run.js's `game`): its
+// name, and the game it continues (whose record it was given).
 export function chooseGame(continued) {
-  current = { id: newGameId(), continues: continued ? { id: continued.id, bytes: recordOf(continued) } : null };
+  return { id: newGameId(), continues: continued ? { id: continued.id, bytes: recordOf(continued) } : null };
 }
 
-export function gameToContinue() {
-  return current.continues ? current.continues.bytes : null;
+export function gameToContinue(game) {
+  return game.continues ? game.continues.bytes : null;
 }
 
 // The program's write for the run's game: the record after a key, or no bytes once it has ended.
-export function keepGame(bytes) {
+export function keepGame(game, bytes) {
   const kept = storage();
-  if (!kept || !current.id) return;
-  if (current.continues) {
-    forgetIn(kept, current.continues.id);
-    current.continues = { id: current.continues.id, bytes: null };
+  if (!kept || !game.id) return;
+  if (game.continues) {
+    forgetIn(kept, game.continues.id);
+    game.continues = { id: game.continues.id, bytes: null };
   }
-  if (bytes.length === 0) forgetIn(kept, current.id);
-  else keepIn(kept, current.id, bytes, Date.now());
+  if (bytes.length === 0) forgetIn(kept, game.id);
+  else keepIn(kept, game.id, bytes, Date.now());
 }
 
 // The run failed (the program aborted): its game, and the one it continued, are not met again.
-export function forgetRunGame() {
-  keepGame(new Uint8Array(0));
+export function forgetRunGame(game) {
+  keepGame(game, new Uint8Array(0));
 }

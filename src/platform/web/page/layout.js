@@ -7,7 +7,7 @@
 import { canvas, ended, keyHint, keypad, textField } from './elements.js';
 import { touchMode } from './device.js';
 import { phoneKeyboardWanted } from './focus.js';
-import { lastScreenWaits } from './key_wait.js';
+import { lastScreenWaits } from './wait_purpose.js';
 import { arrange, keyboardShown } from './layout_geometry.js';
 import { runState } from './run_state.js';
 

@@ -4,7 +4,10 @@
 // canvas's present size.
 import { canvas } from './elements.js';
 
-// Made when the first run takes the canvas: the title card leaves it alone.
+// The page's own, over its runs: the canvas's drawing context and the last frame drawn on it,
+// which stays after its run has ended and is drawn again at the canvas's new size until the next
+// run draws over it, with the rule of the program that drew it (sharpSizeOf, below). Made when
+// the first run takes the canvas: the title card leaves it alone.
 let context = null;
 let frame = null; // the last frame at its own size
 let frameContext = null;

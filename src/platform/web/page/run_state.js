@@ -3,6 +3,7 @@
 // tests read; only the start and end of a run (run.js) change it.
 import { body } from './elements.js';
 
+// The page's own: it stands in one state at a time, over its runs.
 let state = 'loading';
 
 export function runState() {

@@ -23,14 +23,12 @@ import { clearTranscript, transcribe } from './transcript.js';
 
 // How long the text must stand still before the region shows it.
 const settleMs = 200;
-let shown = []; // the rows in the region
-let pending = null; // the rows handed down and not yet shown
-let timer = null;
-let typing = false;
-let liveTimer = null;
 // How long after the typed line the region is live again: after its last row has been shown
 // quietly, before the next screen can settle.
 const liveAgainMs = 50;
+// What the region holds and waits to show is the run's (its `text`, game_run.js): the rows in
+// the region (`shown`), the rows handed down and not yet shown (`pending`) and their `timer`,
+// whether the typed line's row is kept quiet (`typing`) and the `liveTimer` that ends that.
 
 function rowElement(text) {
   const row = document.createElement('div');
@@ -39,16 +37,16 @@ function rowElement(text) {
 }
 
 // Shows the pending rows in the region, in one change of the page.
-function settle() {
-  clearTimeout(timer);
-  timer = null;
-  const rows = pending;
-  pending = null;
+function settle(text) {
+  clearTimeout(text.timer);
+  text.timer = null;
+  const rows = text.pending;
+  text.pending = null;
   if (!rows) return;
-  const change = changeOf(shown, rows);
+  const change = changeOf(text.shown, rows);
   if (change.kind === 'same') return;
   // The typed line's row: the reader echoes the field instead.
-  if (typing && change.kind === 'edited') region.setAttribute('aria-live', 'off');
+  if (text.typing && change.kind === 'edited') region.setAttribute('aria-live', 'off');
   if (change.kind === 'added') {
     for (let i = 0; i < change.off; i++) region.firstChild.remove();
     for (let i = change.from; i < rows.length; i++) region.appendChild(rowElement(rows[i]));
@@ -57,56 +55,56 @@ function settle() {
   } else {
     region.replaceChildren(...rows.map(rowElement));
   }
-  shown = rows;
+  text.shown = rows;
 }
 
 // A run starts: the region is emptied; the canvas's name says where the text is.
-export function attachText() {
+export function attachText(run) {
   region.replaceChildren();
   clearTranscript();
-  shown = [];
-  pending = null;
-  typeQuietly(false);
+  typeQuietly(run, false);
   for (const element of [canvas, region, transcript]) element.removeAttribute('aria-hidden');
   canvas.setAttribute('aria-roledescription', 'spel');
-  canvas.setAttribute('aria-label', 'De avonturen van Grote Jorp. De toetsen gaan naar het spel; ' +
+  canvas.setAttribute('aria-label', document.title + '. De toetsen gaan naar het spel; ' +
     'de tekst van het scherm staat erna en wordt voorgelezen.');
 }
 
 // The game starts or stops reading a typed line: the screen that asks is shown, live, at once;
 // the region is quiet once the line's row changes, until the line is read.
-export function typeQuietly(typingNow) {
-  clearTimeout(liveTimer);
+export function typeQuietly(run, typingNow) {
+  const text = run.text;
+  clearTimeout(text.liveTimer);
   if (typingNow) {
-    settle();
+    settle(text);
   } else if (region.getAttribute('aria-live') === 'off') {
-    typing = false;
-    settle();
-    liveTimer = setTimeout(function () {
+    text.typing = false;
+    settle(text);
+    text.liveTimer = setTimeout(function () {
       region.setAttribute('aria-live', 'polite');
     }, liveAgainMs);
     return;
   } else {
-    settle();
+    settle(text);
     region.setAttribute('aria-live', 'polite');
   }
-  typing = typingNow;
+  text.typing = typingNow;
 }
 
 // The last screen stays in the region, as on the canvas.
-export function detachText() {
-  settle();
+export function detachText(run) {
+  settle(run.text);
 }
 
 // The screen's text changed: columns × rows codes and covered flags, row by row. Its rows.
 // Rows as they were (only drawn cells changed, the circle demo's every frame) keep the moment
 // they have stood still since: a screen that draws on and on still settles.
-export function showText(codes, covered, columns, rows) {
+export function showText(run, codes, covered, columns, rows) {
+  const text = run.text;
   const next = rowsOf(codes, covered, columns, rows);
-  transcribe(next);
-  if (changeOf(pending || shown, next).kind === 'same') return next;
-  pending = next;
-  clearTimeout(timer);
-  timer = setTimeout(settle, settleMs);
+  transcribe(run.transcript, next);
+  if (changeOf(text.pending || text.shown, next).kind === 'same') return next;
+  text.pending = next;
+  clearTimeout(text.timer);
+  text.timer = setTimeout(function () { settle(text); }, settleMs);
   return next;
 }

@@ -1,5 +1,5 @@
 // What a tap is, wherever the page takes one (the keypad's keys, keypad_press.js; the picture at
-// a wait for any key, key_wait.js): a pointer that lifts within `tapSlop` CSS px of where it went
+// a wait for any key, wait_purpose.js): a pointer that lifts within `tapSlop` CSS px of where it went
 // down; one that moved further is a swipe, which taps nothing. Pure, for node's tests.
 
 // How far a pointer may move and still tap, in CSS px.

@@ -7,27 +7,30 @@
 // keyboard sends Backspace when there is something before the cursor to delete. When the field
 // has the focus is the focus policy's decision (focus.js).
 import { textField } from './elements.js';
+import { currentRun } from './game_run.js';
 import { sendKey, sendText } from './key_path.js';
 import { isRunning } from './run_state.js';
 import { unicodeOf } from './screen_rows.js';
 
-let line = ''; // the line being typed, as the game shows it
-let cursor = 0;
+// The page's own: the field's composition on its way (an input method's, a phone keyboard's).
+// The line is the run's (game_run.js).
 let composing = false;
 let composedAt = 0; // the caret where a composition began
 
-// The field holds the game's line (nothing while no line is typed).
+// The field holds the run's line (nothing while no line is typed, nor without a run).
 export function fillField() {
   if (composing) return;
-  textField.value = line;
-  textField.setSelectionRange(cursor, cursor);
+  const run = currentRun();
+  const line = run ? run.line : { text: '', cursor: 0 };
+  textField.value = line.text;
+  textField.setSelectionRange(line.cursor, line.cursor);
 }
 
 // The program's line being typed (code page 437 codes) and its cursor; a line read is over
 // with (empty, 0).
-export function showLine(codes, at) {
-  line = Array.from(codes, function (code) { return unicodeOf[code]; }).join('');
-  cursor = Math.min(at, line.length);
+export function showLine(run, codes, at) {
+  const text = Array.from(codes, function (code) { return unicodeOf[code]; }).join('');
+  run.line = { text, cursor: Math.min(at, text.length) };
   fillField();
 }
 

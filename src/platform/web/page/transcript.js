@@ -10,8 +10,8 @@ import { transcript } from './elements.js';
 import { changeOf, takesAway } from './screen_rows.js';
 
 const mostRows = 400;
-let rowCount = 0;
-let current = []; // the rows of the screen now on view
+// What it counts is the run's (its `transcript`, game_run.js): the rows kept (`rowCount`) and
+// the rows of the screen now on view (`current`).
 
 function screenElement(rows) {
   const screen = document.createElement('div');
@@ -24,28 +24,27 @@ function screenElement(rows) {
 }
 
 // The screen's text changed to these rows.
-export function transcribe(rows) {
-  const change = changeOf(current, rows);
-  if (change.kind === 'screen' && !takesAway(current, rows)) keepScreen(current);
-  if (change.kind === 'added' && change.off > 0) keepScreen(current.slice(0, change.off));
-  if (change.kind === 'screen' && takesAway(current, rows)) return; // the rows that went may come back
-  current = rows;
+export function transcribe(kept, rows) {
+  const change = changeOf(kept.current, rows);
+  if (change.kind === 'screen' && !takesAway(kept.current, rows)) keepScreen(kept, kept.current);
+  if (change.kind === 'added' && change.off > 0) keepScreen(kept, kept.current.slice(0, change.off));
+  if (change.kind === 'screen' && takesAway(kept.current, rows)) return; // the rows that went may come back
+  kept.current = rows;
 }
 
 // A screen has gone: its rows (those not empty) join the transcript.
-function keepScreen(rows) {
-  const kept = rows.filter((row) => row.trim() !== '');
-  if (kept.length === 0) return;
-  transcript.appendChild(screenElement(kept));
-  rowCount += kept.length;
-  while (rowCount > mostRows && transcript.firstChild) {
-    rowCount -= transcript.firstChild.childElementCount;
+function keepScreen(kept, rows) {
+  const shown = rows.filter((row) => row.trim() !== '');
+  if (shown.length === 0) return;
+  transcript.appendChild(screenElement(shown));
+  kept.rowCount += shown.length;
+  while (kept.rowCount > mostRows && transcript.firstChild) {
+    kept.rowCount -= transcript.firstChild.childElementCount;
     transcript.firstChild.remove();
   }
 }
 
+// A run starts: the last run's screens go.
 export function clearTranscript() {
   transcript.replaceChildren();
-  rowCount = 0;
-  current = [];
 }

@@ -5,7 +5,7 @@
 // had not yet taken stay in its buffer meanwhile.
 import { holdAudio, wakeAudio } from './audio.js';
 import { holdClock, releaseClock } from './game_clock.js';
-import { wakeGame } from './program_wait.js';
+import { currentRun } from './game_run.js';
 
 function followVisibility() {
   if (document.hidden) {
@@ -14,7 +14,8 @@ function followVisibility() {
   } else {
     releaseClock();
     wakeAudio();
-    wakeGame();
+    const run = currentRun();
+    if (run) run.waits.wakeGame();
   }
 }
 
