@@ -5,6 +5,8 @@
 // keeps enough queued. Every few render quanta it tells the page how much it holds, so the page
 // can keep that much queued ahead. A block may come with `keep`: what is queued beyond that many
 // samples is silence the page replaces at once (a sound starts); the answer says how much went.
+// A block marked `quiet` is the last until a sound starts: the reports stop meanwhile (after the
+// first, which tells the page the worklet plays), so a quiet page's main thread has nothing to do.
 // The queue itself is a plain class, tested on its own.
 
 // Render quanta of 128 samples between two words to the page (about 11 ms at 48 kHz).
@@ -77,13 +79,18 @@ if (typeof AudioWorkletProcessor === 'function' && typeof registerProcessor === 
       this.queue = new SampleQueue();
       this.quanta = 0;
       this.drops = 0;
+      this.quiet = false;
+      this.reported = false;
       this.port.onmessage = (event) => {
         const message = event.data;
         if (typeof message.keep === 'number') {
           this.drops = message.drop;
           this.port.postMessage({ dropped: this.queue.keepOnly(message.keep), drop: message.drop });
         }
-        if (message.samples) this.queue.push(message.samples);
+        if (message.samples) {
+          this.queue.push(message.samples);
+          this.quiet = message.quiet === true;
+        }
       };
     }
 
@@ -91,8 +98,9 @@ if (typeof AudioWorkletProcessor === 'function' && typeof registerProcessor === 
       const out = outputs[0][0];
       if (out) this.queue.fill(out);
       this.quanta += 1;
-      if (this.quanta >= REPORT_EVERY) {
+      if (this.quanta >= REPORT_EVERY && !(this.quiet && this.reported)) {
         this.quanta = 0;
+        this.reported = true;
         this.port.postMessage({ queued: this.queue.queued, received: this.queue.received, drop: this.drops });
       }
       return true;

@@ -1,4 +1,4 @@
-// Opening the node, pausing it after a long quiet and waking it when a tone is queued again.
+// Opening the node, and starting its samples again when a tone is queued after a quiet.
 #include "platform/web/web_audio.h"
 
 #include <emscripten/emscripten.h>
@@ -22,10 +22,6 @@ constexpr int kBlock = 1024;
 // while (Firefox may play its first tenth of a second a little slow): a tune waits that long
 // after the output starts.
 constexpr Duration kWarmUp = 250ms;
-
-// How long the output keeps running, silent, once the game's sound is quiet (in seconds): longer
-// than the pauses between a player's keys, so that the next sound needs no warm-up.
-constexpr long kKeepRunningSeconds = 10;
 
 }  // namespace
 
@@ -53,24 +49,17 @@ void WebAudio::close() {
   if (sampleRate_ > 0) jorp_page_close_audio();
   source_ = nullptr;
   sampleRate_ = 0;
-  quietSamples_ = 0;
-  quiet_ = paused_ = false;
+  quiet_ = false;
 }
 
 void WebAudio::resume() {
   if (source_ == nullptr || sampleRate_ == 0) return;
-  if (paused_) {
-    // The context paused long ago: it comes back as a fresh output would.
-    paused_ = false;
-    quietSamples_ = 0;
-    source_->deviceStarting(sampleRate_, kWarmUp);
-    jorp_page_resume_audio(1);
-    return;
-  }
-  // Only silence is queued after a quiet block: the new sound takes its place, and the output's
-  // samples count again from the block that follows.
-  if (quiet_) source_->deviceStarting(sampleRate_, Duration{0});
-  jorp_page_resume_audio(quiet_ ? 1 : 0);
+  // After a quiet block the page asks for no more: the device starts again, its warm-up paid
+  // only when the page's context was paused and comes back as a fresh output.
+  const bool wasQuiet = quiet_;
+  quiet_ = false;
+  const bool cold = jorp_page_resume_audio(wasQuiet ? 1 : 0) != 0;
+  if (wasQuiet) source_->deviceStarting(sampleRate_, cold ? kWarmUp : Duration{0});
 }
 
 bool WebAudio::renderBlock(float* samples, int count, Duration askedAt, bool restarted) {
@@ -83,17 +72,12 @@ bool WebAudio::renderBlock(float* samples, int count, Duration askedAt, bool res
   source_->render(samples, count);
   renderingAt_.reset();
   quiet_ = source_->quiet();
-  // Once asked, the page is pausing the audio (blocks may still come meanwhile); only a wake
-  // starts it again.
-  if (paused_) return true;
-  quietSamples_ = quiet_ ? quietSamples_ + count : 0;
-  paused_ = quietSamples_ >= kKeepRunningSeconds * sampleRate_;
-  return paused_;
+  return quiet_;
 }
 
 }  // namespace jorp
 
-// The audio node's block, filled by the game's tone generator; nonzero asks the page to pause.
+// The audio node's block, filled by the game's tone generator; nonzero: the game is quiet.
 // `askedAt` in milliseconds on the page's clock (page/game_clock.js, which stands still while the
 // page is hidden).
 extern "C" EMSCRIPTEN_KEEPALIVE int jorp_web_render_audio(jorp::WebAudio* audio, float* samples,

@@ -7,11 +7,12 @@
 // processor as each block plays. Either way the generator sees a device that asks for its blocks
 // before they play, at the page's own clock, and follows it as any device (device_clock.h); a
 // sound that replaces queued silence starts the device's samples again.
-// A fresh output may lose its first moment, so it names a warm-up when it starts; it then keeps
-// running, silent, while the game is quiet for less than kKeepRunningSeconds, so that a key's sound
-// is heard at once (the silence queued gives way to it). A running audio context keeps the
-// browser's audio threads busy even when it only plays silence, so after that long a silence
-// the audio is paused; it goes on when the game queues a tone again (resumeAudio), as a fresh
+// A fresh output may lose its first moment, so it names a warm-up when it starts. Once the game is
+// quiet (ToneOutput::quiet) the page stops asking for blocks, as the desktop stops its device:
+// the context keeps running, silent, at no cost to the main thread, so that a key's sound is heard
+// at once. A tone queued again (resumeAudio) restarts the device's samples, with no warm-up while
+// the context still runs. A running context keeps the browser's audio threads busy even when it
+// only plays silence, so after a long silence the page pauses it; a tone then wakes it as a fresh
 // output with its warm-up, and that tone's clock starts when the audio plays again.
 #pragma once
 
@@ -43,7 +44,7 @@ class WebAudio {
 
   // One block for the node (the page calls it through jorp_web_render_audio), asked for at
   // `askedAt` on the page's clock, by a new node when `restarted` (the blocks before were not
-  // played); true when the audio has been quiet long enough to be paused.
+  // played); true when the source is quiet, so the page may stop asking until resume().
   bool renderBlock(float* samples, int count, Duration askedAt, bool restarted);
 
   // While the generator renders: the time its block was asked for, which is the platform's
@@ -55,9 +56,7 @@ class WebAudio {
   bool started_ = false;
   int sampleRate_ = 0;
   std::vector<float> block_;
-  long quietSamples_ = 0;  // rendered since the source last sounded
-  bool quiet_ = false;     // after the last block
-  bool paused_ = false;
+  bool quiet_ = false;  // after the last block
   std::optional<Duration> renderingAt_;
 };
 

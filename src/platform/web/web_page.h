@@ -73,11 +73,13 @@ void jorp_page_exit(int exitCode);
 // jorp_web_render_audio(audio, samples, count, askedAt, restarted), count at most `capacity`,
 // before they play (`askedAt` on the game's clock, jorp_page_now, in milliseconds, no later than
 // the block plays; nonzero `restarted`: the node is a new one, and the blocks given before were not
-// played), and pauses the context when that asks for it; returns the context's sample rate, or 0
-// when the page has no audio.
+// played); a nonzero answer says the game is quiet: the node may stop asking until
+// jorp_page_resume_audio, and pauses the context after a long silence. Returns the context's
+// sample rate, or 0 when the page has no audio.
 int jorp_page_open_audio(jorp::WebAudio* audio, float* samples, int capacity);
-// Lets the paused audio context run again; nonzero `dropQueued`: what the node holds queued is
-// silence, which the next blocks replace at once.
-void jorp_page_resume_audio(int dropQueued);
+// Lets the paused audio context run again; nonzero `dropQueued`: the game was quiet, so what the
+// node holds queued is silence, which the next blocks replace at once. Nonzero when the context
+// was not running (paused after a long silence, or hidden): it comes back as a fresh output.
+int jorp_page_resume_audio(int dropQueued);
 void jorp_page_close_audio();
 }

@@ -82,8 +82,8 @@ mergeInto(LibraryManager.library, {
 
   jorp_page_open_audio: function (audioOutput, samples, capacity) {
     return Module['jorpPage'].openAudio(capacity, function (count, askedAt, restarted) {
-      const pause = Module['_jorp_web_render_audio'](audioOutput, samples, count, askedAt, restarted ? 1 : 0);
-      return { samples: HEAPF32.subarray(samples >> 2, (samples >> 2) + count), pause: pause !== 0 };
+      const quiet = Module['_jorp_web_render_audio'](audioOutput, samples, count, askedAt, restarted ? 1 : 0);
+      return { samples: HEAPF32.subarray(samples >> 2, (samples >> 2) + count), quiet: quiet !== 0 };
     });
   },
 
@@ -106,7 +106,7 @@ mergeInto(LibraryManager.library, {
   },
 
   jorp_page_resume_audio: function (dropQueued) {
-    Module['jorpPage'].resumeAudio(dropQueued !== 0);
+    return Module['jorpPage'].resumeAudio(dropQueued !== 0) ? 1 : 0;
   },
 
   jorp_page_close_audio: function () {

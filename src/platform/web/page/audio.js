@@ -6,8 +6,10 @@
 // so a busy main thread does not leave a hole in a note. When a sound starts after a silence, the
 // silence queued is dropped and the sound follows at once. Where the worklet is missing or
 // refused (an old browser, a page from the disk), a script processor node asks the program for
-// each block as the context plays it, as before, and the page says nothing of it. Either way the
-// context is paused when the program says its sound has been quiet for long.
+// each block as the context plays it, as before, and the page says nothing of it. When the program
+// says its sound is quiet, the page stops sending blocks to a worklet (which then plays silence at
+// no cost to the main thread) until a sound is queued; a script processor goes on asking. Either
+// way the context keeps running, silent, for kKeepRunningMs, and is then paused.
 import { gameClock } from './game_clock.js';
 
 // What a worklet keeps queued: enough for a long frame or a garbage collection of the main
@@ -20,6 +22,9 @@ const kKeepSamples = 256;
 // makes one from the single file's data: URL, which then never plays) gives way to the script
 // processor.
 const kWorkletPatienceMs = 1000;
+// How long the context keeps running, silent, once the program is quiet: longer than the pauses
+// between a player's keys, so that the next sound needs no fresh output's warm-up.
+const kKeepRunningMs = 10000;
 // The worklet module: a file beside the page, or in the single file a data: URL the build wrote.
 const workletModule = () => window.jorpInlineWorklet || 'tone-worklet.js';
 
@@ -73,7 +78,7 @@ export function closeAudio() {
 }
 
 // A node that plays the blocks of render(count, askedAt, restarted), count at most `capacity`,
-// which answers { samples, pause } (pause: the sound has been quiet for long); `askedAt` is when
+// which answers { samples, quiet } (quiet: the game's sound is quiet, until a sound is queued); `askedAt` is when
 // the block is asked for on the game's clock (ms), no later than it plays, and `restarted` says
 // that the blocks given before were not played. The node (its sampleRate the context's), or null
 // without audio. It starts playing once the worklet module is loaded or refused.
@@ -81,7 +86,7 @@ export function openNode(capacity, render) {
   const audio = context;
   if (!audio || audio.state === 'closed') return null;
   if (!worklet && !audio.createScriptProcessor) return null;
-  const made = { audio, sampleRate: audio.sampleRate, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0, closed: false };
+  const made = { audio, sampleRate: audio.sampleRate, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0, closed: false, quiet: false, keepRunning: 0, paused: false };
   (worklet || Promise.resolve(false)).then(function (loaded) {
     if (made.closed) return;
     if (!(loaded && startWorklet(made))) startScript(made);
@@ -106,7 +111,7 @@ function startWorklet(made) {
     const word = event.data;
     // Words from before the last drop tell of a queue that is gone.
     made.heard = true;
-    if (word.drop !== made.drop || typeof word.queued !== 'number') return;
+    if (made.quiet || word.drop !== made.drop || typeof word.queued !== 'number') return;
     made.ahead = word.queued + (made.sent - word.received);
     topUp(made);
   };
@@ -137,14 +142,23 @@ function startScript(made) {
     const block = made.render(count, askedAt(made, count), made.restarted);
     made.restarted = false;
     out.set(block.samples);
-    if (block.pause) pause(made);
+    quietFor(made, block.quiet);
   };
   script.connect(made.audio.destination);
   made.script = script;
 }
 
-function pause(made) {
-  if (made.audio.state === 'running') made.audio.suspend().catch(function () {});
+// The program is quiet (or sounds again): after kKeepRunningMs of quiet the context pauses.
+function quietFor(made, quiet) {
+  if (quiet === made.quiet) return;
+  made.quiet = quiet;
+  clearTimeout(made.keepRunning);
+  if (!quiet) return;
+  made.keepRunning = setTimeout(function () {
+    if (made.closed || !made.quiet) return;
+    made.paused = true;
+    if (made.audio.state === 'running') made.audio.suspend().catch(function () {});
+  }, kKeepRunningMs);
 }
 
 // When the next block of `count` samples counts as asked for: a block's time after the one before,
@@ -156,19 +170,21 @@ function askedAt(made, count) {
   return made.askedAt;
 }
 
-// One block sent to the worklet, with what it replaces (`keep`, after a drop).
+// One block sent to the worklet, with what it replaces (`keep`, after a drop); a quiet block is
+// the last until a sound is queued, and tells the worklet to stop its reports.
 function send(made, extra) {
   const block = made.render(made.capacity, askedAt(made, made.capacity), false);
   const samples = Float32Array.from(block.samples);
   const count = samples.length; // the buffer goes with the message
-  made.worklet.port.postMessage(Object.assign({ samples }, extra), [samples.buffer]);
+  made.worklet.port.postMessage(Object.assign({ samples, quiet: block.quiet }, extra), [samples.buffer]);
   made.sent += count;
   made.ahead += count;
-  if (block.pause) pause(made);
-  return !block.pause;
+  quietFor(made, block.quiet);
+  return !block.quiet;
 }
 
 function topUp(made) {
+  if (made.quiet) return;
   const wanted = kAheadSeconds * made.audio.sampleRate;
   for (let blocks = 0; made.ahead < wanted && blocks < 16; blocks++) {
     if (!send(made)) return;
@@ -186,20 +202,29 @@ function dropSilence(made) {
 }
 
 // Sound is queued for the node (or none): a paused context runs again (also while a pause is
-// still on its way), and with `dropQueued` the silence queued gives way to it. The program asks
-// from its own call: the blocks are rendered once that call is over.
+// still on its way), and with `dropQueued` the silence queued gives way to it, and a worklet told
+// the program was quiet is fed again. The program asks from its own call: the blocks are rendered
+// once that call is over. True when the context was not running: its output starts afresh.
 export function resumeNode(made, dropQueued) {
+  const live = made && !made.closed ? made : null;
+  const cold = !context || context.state !== 'running' || (live !== null && live.paused);
   if (context && context.state !== 'closed') context.resume().catch(function () {});
+  if (live && dropQueued) {
+    live.paused = false;
+    quietFor(live, false);
+  }
   // Several tones queued in one call of the program give way to the silence once.
-  if (!dropQueued || !made || made.closed || made.dropPending) return;
-  made.dropPending = true;
-  queueMicrotask(function () { dropSilence(made); });
+  if (!dropQueued || !live || live.dropPending) return cold;
+  live.dropPending = true;
+  queueMicrotask(function () { dropSilence(live); });
+  return cold;
 }
 
 export function closeNode(made) {
   if (!made || made.closed) return;
   made.closed = true;
   clearTimeout(made.patience);
+  clearTimeout(made.keepRunning);
   if (made.worklet) {
     made.worklet.port.onmessage = null;
     made.worklet.disconnect();

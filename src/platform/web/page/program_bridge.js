@@ -126,7 +126,7 @@ export function newBridge(run) {
       return node ? node.sampleRate : 0;
     },
     resumeAudio(dropQueued) {
-      resumeNode(node, dropQueued);
+      return resumeNode(node, dropQueued);
     },
     closeAudio: closeAudio,
   };
