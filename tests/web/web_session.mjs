@@ -258,10 +258,10 @@ export async function launchBrowser(options = {}) {
 }
 
 // Runs in the page before its own scripts: keeps every audio context the page opens and a copy of
-// every block its audio nodes render (with the time it was asked for: as a script processor
-// plays it, or as the page sends it to its worklet, less the silence a worklet dropped when a
-// sound took its place), and notes for every key event whether the page suppressed the browser's
-// own meaning of it.
+// every block its audio nodes render (with the real time and the output's clock when it was
+// asked for: as a script processor plays it, or as the page sends it to its worklet, less the
+// silence a worklet dropped when a sound took its place), and notes for every key event whether
+// the page suppressed the browser's own meaning of it.
 function listenInPage() {
   const heard = { contexts: [], blocks: [], keys: [] };
   window.__jorpTest = heard;
@@ -287,6 +287,7 @@ function listenInPage() {
       handler.call(node, event);
       heard.blocks.push({
         time: performance.now(),
+        clock: node.context.currentTime,
         rate: event.outputBuffer.sampleRate,
         samples: Float32Array.from(event.outputBuffer.getChannelData(0)),
       });
@@ -314,7 +315,13 @@ function listenInPage() {
         port.postMessage = (message, transfer) => {
           if (message && typeof message.keep === 'number') drops.set(message.drop, heard.blocks.length);
           if (message && message.samples)
-            heard.blocks.push({ time: performance.now(), rate: this.context.sampleRate, samples: Float32Array.from(message.samples), keep: message.keep });
+            heard.blocks.push({
+              time: performance.now(),
+              clock: this.context.currentTime,
+              rate: this.context.sampleRate,
+              samples: Float32Array.from(message.samples),
+              keep: message.keep,
+            });
           return post(message, transfer);
         };
         port.addEventListener('message', (event) => {
@@ -621,13 +628,15 @@ export async function savedAudio(page, name) {
     let binary = '';
     for (let i = 0; i < bytes.length; i += 0x8000)
       binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    // How fast the output took samples: its own clock against the real one between the first
+    // and the last block. Not the blocks' count: a worklet is sent its blocks ahead, in bursts.
     const first = blocks[0];
     const last = blocks[blocks.length - 1];
-    const counted = all.length - (last ? last.samples.length : 0);
+    const span = blocks.length > 1 ? (last.time - first.time) / 1000 : 0;
     return {
       data: btoa(binary),
       rate: first ? first.rate : 0,
-      taken: blocks.length > 1 ? counted / ((last.time - first.time) / 1000) : 0,
+      taken: span > 0 ? ((last.clock - first.clock) * first.rate) / span : 0,
       samples: all.length,
     };
   });
@@ -668,7 +677,12 @@ export function soundSince(page, from) {
 export function analyseTune(audio, notes = []) {
   const analysis = path.join(tools, 'jorp_tune_analysis');
   const args = [audio.file, String(audio.rate), `--taken=${Math.round(audio.taken)}`, ...notes];
-  return execFileSync(analysis, args, { encoding: 'utf8' });
+  try {
+    return execFileSync(analysis, args, { encoding: 'utf8' });
+  } catch (failed) {
+    // The table of notes says what was wrong: it goes into the failure, not to a lost stdout.
+    throw new Error(`${path.basename(audio.file)}: the tune is not right\n${failed.stdout}${failed.stderr}`);
+  }
 }
 
 // The median of measured values (the mean of the middle two for an even count).
