@@ -40,7 +40,7 @@ export function sizesBlock(sizes) {
     row('index.html', '`index.html`, with the page\'s script inside (its modules bundled and minified by esbuild)'),
     row('sw.js', '`sw.js`, the service worker'),
     `| The rest: ${rest.map((f) => `\`${f.name}\``).join(', ')} | | ${kB(rest.reduce((sum, f) => sum + f.bytes, 0))} |`,
-    `| The single file \`grote-jorp.html\` (the WebAssembly inside as base64) | under 1 MB | ${kB(sizes.single)} |`,
+    `| The single file \`grote-jorp.html\` (the WebAssembly inside, gzipped, as base64) | under 1 MB | ${kB(sizes.single)} |`,
   ].join('\n') + '\n';
 }
 

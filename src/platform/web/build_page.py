@@ -13,8 +13,9 @@
       the whole game in one file that plays from the disk (file://): the served page with the
       program's script inlined and its WebAssembly inlined as base64, without what only a
       served site has (the manifest, the service worker, the WebAssembly's preload). The
-      program comes last in the page, after the page's script, its WebAssembly as data that
-      the page decodes after its first frame. The audio worklet's module, beside the page in
+      program comes last in the page, after the page's script, its WebAssembly gzipped as
+      base64 data in parts, which the page unzips from its first frame on and compiles as
+      they are parsed. The audio worklet's module, beside the page in
       the site (tone-worklet.js), becomes a data: URL (a browser loads a worklet module from
       the disk only so).
   build_page.py compress <site folder>
@@ -22,6 +23,7 @@
       forms, for hosts that serve files precompressed (the others compress themselves).
 """
 import base64
+import gzip
 import os
 import re
 import sys
@@ -29,6 +31,9 @@ import sys
 MARKER = '/* page modules */'
 PROGRAM_MARKER = '<!-- inline program -->'
 GLUE_TAG = '<script src="grote-jorp.js" defer></script>'
+# The single file's WebAssembly in this many parts: enough for the compiler to start early, few
+# enough that handing them over costs nothing.
+PROGRAM_PARTS = 8
 PRECOMPRESSED = ('.br', '.gz')
 COMPRESSIBLE = ('.html', '.js', '.wasm', '.webmanifest', '.json', '.css', '.svg', '.txt')
 
@@ -68,18 +73,24 @@ def single(page_html, program, wasm, out):
     html = read(page_html)
     glue = inline_script(read(program))
     with open(wasm, 'rb') as f:
-        encoded = base64.b64encode(f.read()).decode('ascii')
+        # Gzipped (the page unzips it as it streams into the compiler): less text to parse.
+        encoded = base64.b64encode(gzip.compress(f.read(), 9, mtime=0)).decode('ascii')
     served_only = re.compile(r'\s*<link rel="(manifest|apple-touch-icon|preload)"[^>]*>')
     html = served_only.sub('', html)
     html = replace_once(html, GLUE_TAG + '\n', '', page_html)
     # After the page's script, at the very end: the page and its title card are parsed and
     # painted before the parser reaches the program, whose WebAssembly is data (not a script to
-    # compile) that the page's script decodes after the first frame; a small script before the
-    # page's names the element that holds it.
+    # compile) in parts, each followed by a script that hands it to the page's script as soon as
+    # the parser has passed it, so that it is compiled while the parser reads the rest; a small
+    # script before the page's says how many parts there are.
     end = html.rindex('\n<script>') + 1
-    named = '<script>window.jorpInlineProgram = "jorp-program";</script>\n'
-    inlined = ('<script id="jorp-program" type="application/octet-stream">' + encoded + '</script>\n'
-               '<script>' + glue + '</script>\n')
+    part = -(-len(encoded) // (4 * PROGRAM_PARTS)) * 4  # whole groups of 4: each part decodes alone
+    parts = [encoded[at:at + part] for at in range(0, len(encoded), part)]
+    named = '<script>window.jorpInlineProgram = %d;</script>\n' % len(parts)
+    inlined = ''.join('<script id="jorp-program-%d" type="application/octet-stream">%s</script>\n'
+                      '<script>jorpProgramPart(%d);</script>\n' % (i, text, i)
+                      for i, text in enumerate(parts))
+    inlined += '<script>' + glue + '</script>\n'
     after = html.index('</script>', end) + len('</script>\n')
     html = html[:end] + named + html[end:after] + inlined + html[after:]
     write(out, inline_worklet(html, os.path.dirname(page_html)))
@@ -118,8 +129,6 @@ def offline(template, folder):
 
 
 def compress(folder):
-    import gzip
-    import os
     import subprocess
     for name in sorted(os.listdir(folder)):
         path = os.path.join(folder, name)

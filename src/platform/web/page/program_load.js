@@ -21,15 +21,38 @@ function programScript() {
   });
 }
 
+// The single file's WebAssembly, gzipped: `parts` elements of base64 after this script, each
+// followed by a script that calls jorpProgramPart once the parser has passed it. From the first
+// frame on (so that the title card shows at once) each part is decoded and streamed through the
+// browser's gunzip into the compiler while the parser reads the next one, as a served page's
+// program compiles while it downloads; gzipped, there is a third as much text to parse.
+function compileInlineProgram(parts) {
+  const parsed = [];
+  let take = null; // from the first frame on: hands a parsed part on
+  window.jorpProgramPart = function (index) {
+    if (take) take(index);
+    else parsed.push(index);
+  };
+  return afterFirstFrame().then(function () {
+    const gunzip = new DecompressionStream('gzip');
+    const writer = gunzip.writable.getWriter();
+    take = function (index) {
+      const text = document.getElementById('jorp-program-' + index).textContent;
+      // A damaged part fails the compiling, which says so.
+      writer.write(decodeBase64(text)).catch(function () {});
+      if (index === parts - 1) writer.close().catch(function () {});
+    };
+    parsed.forEach(take);
+    const program = new Response(gunzip.readable, { headers: { 'Content-Type': 'application/wasm' } });
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(program);
+    return program.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+}
+
 // The WebAssembly from beside the page (asked for by the page's head already: this fetch is the
 // one its preload made), or from inside it (the single file, opened from the disk).
 async function compileProgram() {
-  if (window.jorpInlineProgram) {
-    // The single file: its WebAssembly is the text of an element after this script.
-    await afterFirstFrame();
-    await programScript();
-    return WebAssembly.compile(decodeBase64(document.getElementById(window.jorpInlineProgram).textContent));
-  }
+  if (window.jorpInlineProgram) return compileInlineProgram(window.jorpInlineProgram);
   const response = await fetch('grote-jorp.wasm');
   if (!response.ok) throw new Error('grote-jorp.wasm: ' + response.status);
   const isWasm = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
