@@ -207,7 +207,7 @@ try {
   const single = `file://${path.join(site, '..', 'grote-jorp.html')}`;
   const paints = { site1: [], single1: [], site4: [], single4: [] };
   // Quick loads, close to each other: more of them for a steady median.
-  for (let run = 0; run < Math.max(9, runs); run++) {
+  for (let run = 0; run < Math.max(15, runs); run++) {
     for (const cpu of [1, 4]) {
       const siteVisit = await paintVisit(browser, withValidators.url, cpu);
       const singleVisit = await paintVisit(browser, single, cpu);

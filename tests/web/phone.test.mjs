@@ -407,6 +407,33 @@ test('offline after one visit; after a rebuild the new version is served from th
   }
 });
 
+test('a damaged single file says it could not be loaded, at once', async () => {
+  const whole = fs.readFileSync(singleFile, 'utf8');
+  const part = (index) => `<script id="jorp-program-${index}" type="application/octet-stream">`;
+  const damaged = {
+    'a character that is not base64': whole.replace(part(3), `${part(3)}!`),
+    'bytes that do not unzip': whole.replace(part(2), `${part(2)}AAAA`),
+    'its last part cut off': whole.replace(/<script id="jorp-program-7"[^]*?jorpProgramPart\(7\);<\/script>\n/, ''),
+  };
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'jorp-damaged-'));
+  try {
+    for (const [how, text] of Object.entries(damaged)) {
+      assert.notEqual(text, whole, how);
+      const file = path.join(folder, 'grote-jorp.html');
+      fs.writeFileSync(file, text);
+      const page = await browser.newPage();
+      await page.goto(`file://${file}`);
+      await page.waitForFunction(() => /kon niet worden geladen/.test(document.getElementById('prompt').textContent), { timeout: 10000 })
+        .catch(() => assert.fail(`${how}: the page did not say it could not be loaded`));
+      const prompt = await page.evaluate(() => document.getElementById('prompt').textContent);
+      assert.equal(prompt, 'Het spel kon niet worden geladen.', how);
+      await page.close();
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test('the single file plays from the disk to the main menu; the served page from the disk says why not', async () => {
   const size = fs.statSync(singleFile).size;
   assert.ok(size < 1024 * 1024, `the single file is ${size} bytes`);

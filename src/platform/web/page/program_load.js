@@ -24,29 +24,64 @@ function programScript() {
 // The single file's WebAssembly, gzipped: `parts` elements of base64 after this script, each
 // followed by a script that calls jorpProgramPart once the parser has passed it. From the first
 // frame on (so that the title card shows at once) each part is decoded and streamed through the
-// browser's gunzip into the compiler while the parser reads the next one, as a served page's
-// program compiles while it downloads; gzipped, there is a third as much text to parse.
+// browser's gunzip into the compiler as soon as it is parsed, while the parser reads the next
+// one, as a served page's program compiles while it downloads; gzipped, there is a third as
+// much text to parse.
 function compileInlineProgram(parts) {
-  const parsed = [];
-  let take = null; // from the first frame on: hands a parsed part on
-  window.jorpProgramPart = function (index) {
-    if (take) take(index);
-    else parsed.push(index);
+  let compiled;
+  const program = new Promise(function (resolve) { compiled = resolve; });
+  let waiting = []; // the parts parsed before the first frame
+  let writer = null;
+  let closed = false;
+  const ignore = function () {};
+  // A damaged or missing part fails the compiling, which says so.
+  const fail = function (error) {
+    closed = true;
+    writer.abort(error).catch(ignore);
   };
-  return afterFirstFrame().then(function () {
-    const gunzip = new DecompressionStream('gzip');
-    const writer = gunzip.writable.getWriter();
-    take = function (index) {
-      const text = document.getElementById('jorp-program-' + index).textContent;
-      // A damaged part fails the compiling, which says so.
-      writer.write(decodeBase64(text)).catch(function () {});
-      if (index === parts - 1) writer.close().catch(function () {});
-    };
-    parsed.forEach(take);
-    const program = new Response(gunzip.readable, { headers: { 'Content-Type': 'application/wasm' } });
-    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(program);
-    return program.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  const take = function (index) {
+    if (closed) return;
+    try {
+      writer.write(decodeBase64(document.getElementById('jorp-program-' + index).textContent)).catch(ignore);
+    } catch (damaged) {
+      fail(damaged);
+      return;
+    }
+    if (index === parts - 1) {
+      closed = true;
+      writer.close().catch(ignore);
+    }
+  };
+  const begin = function () {
+    if (writer || !waiting) return;
+    try {
+      const gunzip = new DecompressionStream('gzip');
+      writer = gunzip.writable.getWriter();
+      const body = new Response(gunzip.readable, { headers: { 'Content-Type': 'application/wasm' } });
+      compiled(WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(body)
+        : body.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); }));
+      waiting.forEach(take);
+    } catch (error) {
+      compiled(Promise.reject(error));
+    }
+    waiting = null;
+  };
+  // A frame's callbacks run with its rendering: a part parsed after them comes after that frame.
+  let framed = false;
+  requestAnimationFrame(function () { framed = true; });
+  window.jorpProgramPart = function (index) {
+    if (waiting && !framed) {
+      waiting.push(index);
+      return;
+    }
+    begin();
+    if (writer) take(index);
+  };
+  afterFirstFrame().then(begin).then(programScript).then(function () {
+    if (writer && !closed) fail(new Error('the program is cut short'));
   });
+  return program;
 }
 
 // The WebAssembly from beside the page (asked for by the page's head already: this fetch is the
@@ -77,9 +112,10 @@ export function instantiate(compiled, options) {
   }, options));
 }
 
-// Why the program could not be loaded, for the title card.
+// Why the program could not be loaded, for the title card (the served page from the disk points to
+// the single file; the single file itself was damaged).
 export function loadFailure() {
-  return location.protocol === 'file:'
+  return location.protocol === 'file:' && !window.jorpInlineProgram
     ? 'Het spel kon niet worden geladen: deze pagina werkt alleen vanaf een webserver ' +
       '(./play-web). Open vanaf de schijf het bestand grote-jorp.html: dat is het hele spel in één bestand.'
     : 'Het spel kon niet worden geladen.';
