@@ -17,19 +17,18 @@ import {
   launchBrowser,
   openGame,
   openGameOn,
+  openSession,
   pageShot,
   phones,
   press,
   screenText,
   screenshot,
-  serveSite,
   sleep,
   tap,
 } from './web_session.mjs';
 import { keyboardPlayer, kerkenhuisErrands, mainMenu, storyOpening } from './story_steps.mjs';
 
-let server;
-let browser;
+let session;
 let page;
 
 // Runs in the page before its own scripts: every change of the live region with whether the
@@ -45,18 +44,13 @@ function watchRegion() {
 }
 
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
+  session = await openSession();
   // The keypad shows on this desktop page too (?toetsen), and the player asks for calm motion.
-  page = await openGameOn(browser, `${server.url}?toetsen`, { scripts: [watchRegion] });
+  page = await openGameOn(session.browser, `${session.server.url}?toetsen`, { scripts: [watchRegion] });
   page.pictureOnly = true;
   await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => session?.close());
 
 async function expectNoFindings(what) {
   const findings = await axeFindings(page);
@@ -275,7 +269,7 @@ test('every key\'s label fits its key, and every control is a finger\'s size, at
   const touchBrowser = await launchBrowser({ viewport: null });
   try {
     for (const { name, device } of sizes) {
-      const shown = await openGameOn(touchBrowser, server.url, { device });
+      const shown = await openGameOn(touchBrowser, session.server.url, { device });
       await shown.tap('#title');
       await shown.waitForFunction(() => !document.getElementById('keypad').hidden, { timeout: 15000 });
       await sleep(300);
@@ -289,7 +283,7 @@ test('every key\'s label fits its key, and every control is a finger\'s size, at
     }
     // A desktop with ?toetsen, at small and large windows.
     for (const viewport of [{ width: 800, height: 480 }, { width: 1280, height: 720 }, { width: 1920, height: 1080 }, { width: 640, height: 900 }]) {
-      const shown = await openGame(touchBrowser, `${server.url}?toetsen`);
+      const shown = await openGame(touchBrowser, `${session.server.url}?toetsen`);
       await shown.setViewport(viewport);
       await press(shown, 'Enter');
       await shown.waitForFunction(() => !document.getElementById('keypad').hidden, { timeout: 15000 });

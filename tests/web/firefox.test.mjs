@@ -5,26 +5,29 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasPicture, expectRows, launchBrowser, screenText, openGame, pageState, press, serveSite, sleep } from './web_session.mjs';
+import {
+  canvasPicture,
+  expectRows,
+  openGame,
+  openSession,
+  pageState,
+  press,
+  screenText,
+  sleep,
+} from './web_session.mjs';
 import { enterVillage, introduction, keyboardPlayer, storyOpening } from './story_steps.mjs';
 
-let server;
-let browser;
+let session;
 let page;
 
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser({ browser: 'firefox' });
-  page = await openGame(browser, server.url);
+  session = await openSession({ browser: 'firefox' });
+  page = await openGame(session.browser, session.server.url);
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => session?.close());
 
 test('Firefox: the title card, a key, the questions, the main menu', async () => {
-  assert.match((await browser.version()).toLowerCase(), /firefox/);
+  assert.match((await session.browser.version()).toLowerCase(), /firefox/);
   const card = await page.evaluate(() => document.getElementById('title').innerText);
   assert.match(card, /Druk op Enter of de spatiebalk, of klik, om te beginnen/);
   await press(page, 'Enter');

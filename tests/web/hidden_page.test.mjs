@@ -11,19 +11,25 @@ import { after, before, test } from 'node:test';
 
 import fs from 'node:fs';
 
-import { canvasPicture, expectRows, launchBrowser, openGame, press, screenText, screenshot, serveSite, sleep, soundBlocks, soundSince } from './web_session.mjs';
+import {
+  canvasPicture,
+  expectRows,
+  openGame,
+  openSession,
+  press,
+  screenText,
+  screenshot,
+  sleep,
+  soundBlocks,
+  soundSince,
+} from './web_session.mjs';
 import { enterVillage, introduction, keyboardPlayer, storyOpening } from './story_steps.mjs';
 
-let browser;
-let served;
+let session;
 before(async () => {
-  served = await serveSite();
-  browser = await launchBrowser({ audible: true });
+  session = await openSession({ audible: true });
 });
-after(async () => {
-  await browser?.close();
-  await served?.close();
-});
+after(() => session?.close());
 
 // Runs in the page before its own scripts: window.__setHidden(true or false) hides or shows it.
 function hideable() {
@@ -40,8 +46,8 @@ const opening = 'Op een dag werd Jorp geboren,';
 
 test('hidden 30 s during the story tune: the rest of the wait still to come, the tune sounding on', async () => {
   // A context of its own: no game kept by another test.
-  const context = await browser.createBrowserContext();
-  const page = await openGame(context, served.url, hideable);
+  const context = await session.browser.createBrowserContext();
+  const page = await openGame(context, session.server.url, hideable);
   try {
     await press(page, 'Enter');
     await introduction(keyboardPlayer(page));
@@ -69,8 +75,8 @@ test('hidden 30 s during the story tune: the rest of the wait still to come, the
 
 test("hidden 30 s in the bank's queue: the rest of the queue still to come", async () => {
   // A context of its own: no game kept by another test.
-  const context = await browser.createBrowserContext();
-  const page = await openGame(context, served.url, hideable);
+  const context = await session.browser.createBrowserContext();
+  const page = await openGame(context, session.server.url, hideable);
   try {
     const player = keyboardPlayer(page);
     await press(page, 'Enter');
@@ -101,8 +107,8 @@ async function answers(page, milliseconds) {
 }
 
 test('hidden 5 s during the circle demo: the page answers at once when shown, and the demo goes on', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await openGame(context, served.url, hideable);
+  const context = await session.browser.createBrowserContext();
+  const page = await openGame(context, session.server.url, hideable);
   try {
     await press(page, 'Enter');
     await introduction(keyboardPlayer(page));

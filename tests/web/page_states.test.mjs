@@ -14,31 +14,23 @@ import {
   commitText,
   expectCanvasFits,
   expectRows,
-  launchBrowser,
   openGameOn,
+  openSession,
   pageShot,
   phones,
   press,
   screenText,
   screenshot,
-  serveSite,
   sleep,
   tap,
 } from './web_session.mjs';
 import { introduction, kerkenhuisErrands, mainMenu, storyOpening, touchPlayer } from './story_steps.mjs';
 
-let server;
-let browser;
-
+let session;
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser({ viewport: null });
+  session = await openSession({ viewport: null });
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => session?.close());
 
 // Phones by their screens in CSS px, held as they come, with touch and a phone's pixel ratio (one
 // at which the picture is a whole multiple of the game's 320 pixels, which the screenshots'
@@ -105,7 +97,7 @@ const phoneKeyboard = (page) => async (text) => {
 };
 
 async function openPhone(context, { device = phone(375, 667, 2.561), keptGame = false } = {}) {
-  return openGameOn(context, server.url, { device, keptGame, scripts: [watchStates] });
+  return openGameOn(context, session.server.url, { device, keptGame, scripts: [watchStates] });
 }
 
 // The rows the screen shows now (the picture read back).
@@ -612,7 +604,7 @@ const table = [
 
 for (const row of table) {
   test(`state by state: ${row.wait}`, { timeout: 900000 }, async (t) => {
-    const context = await browser.createBrowserContext();
+    const context = await session.browser.createBrowserContext();
     let page = await openPhone(context);
     try {
       await row.reach(page);
@@ -626,7 +618,7 @@ for (const row of table) {
             return;
           }
           // A cell whose event leaves the wait behind, on a page of its own at the wait.
-          const own = await browser.createBrowserContext();
+          const own = await session.browser.createBrowserContext();
           try {
             const fresh = await openPhone(own);
             await row.reach(fresh);
@@ -648,7 +640,7 @@ const keypadLabels = ['1', '2', '3', 'Esc', '4', '5', '6', 'j', '7', '8', '9', '
 
 test('every keypad key is one key at the quit question and at a choice, and the farewell stays until the next tap', { timeout: 600000 }, async () => {
   for (const device of phoneSizes) {
-    const context = await browser.createBrowserContext();
+    const context = await session.browser.createBrowserContext();
     const page = await openPhone(context, { device });
     try {
       await toMainMenu(page);
@@ -703,9 +695,9 @@ async function pixel(page, x, y) {
 const isRing = (colour) => /srgba?\(255,255,85/.test(colour) || colour === 'yellow';
 
 test('by the keyboard alone the picture\'s ring shows at the name and after it; by touch alone no ring before the first keypad tap', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await session.browser.createBrowserContext();
   try {
-    const desk = await openGameOn(context, server.url, { scripts: [watchStates] });
+    const desk = await openGameOn(context, session.server.url, { scripts: [watchStates] });
     await press(desk, 'Enter');
     await expectRows(desk, 'the name question by keyboard', nameQuestion);
     const box = await desk.evaluate(() => {
@@ -753,9 +745,9 @@ test('by the keyboard alone the picture\'s ring shows at the name and after it; 
 });
 
 test('the first visit\'s dedication and name question are live before the region falls quiet for the typing', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await session.browser.createBrowserContext();
   try {
-    const page = await openGameOn(context, server.url, { scripts: [watchStates] });
+    const page = await openGameOn(context, session.server.url, { scripts: [watchStates] });
     await press(page, 'Enter');
     await expectRows(page, 'the name question', nameQuestion);
     await expectAnnounced(page, 'the dedication', 'Dit is het spannende en ontroerende');

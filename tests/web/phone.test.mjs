@@ -22,6 +22,7 @@ import {
   launchBrowser,
   openGame,
   openGameOn,
+  openSession,
   pageShot,
   pageState,
   phones,
@@ -42,6 +43,12 @@ import {
   storyOpening,
   touchPlayer,
 } from './story_steps.mjs';
+
+let session;
+before(async () => {
+  session = await openSession({ viewport: null });
+});
+after(() => session?.close());
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageSource = path.join(here, '..', '..', 'src', 'platform', 'web');
@@ -75,19 +82,6 @@ const phoneKeyboard = (page) => async (text) => {
   assert.notEqual(await page.evaluate(() => document.activeElement.id), 'text-field', 'the phone keyboard stayed open');
 };
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser({ viewport: null });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
 // Where the page put the picture and the keys, in CSS px.
 const pageLayout = (page) =>
   page.evaluate(() => {
@@ -111,7 +105,7 @@ const pageLayout = (page) =>
   });
 
 test('portrait, by touch alone: the whole story to the victory', { timeout: 900000 }, async () => {
-  const page = await openGameOn(browser, server.url, { device: phones.portrait, scripts: [timeTaps] });
+  const page = await openGameOn(session.browser, session.server.url, { device: phones.portrait, scripts: [timeTaps] });
   const card = await page.evaluate(() => document.getElementById('title').innerText);
   assert.match(card, /Tik op het scherm om te beginnen/);
   await pageShot(page, 'portrait-title');
@@ -158,7 +152,7 @@ test('portrait, by touch alone: the whole story to the victory', { timeout: 9000
 });
 
 test('landscape, by touch: the picture at full height, the keys beside it; to the first village and back', { timeout: 300000 }, async () => {
-  const page = await openGameOn(browser, server.url, { device: phones.landscape });
+  const page = await openGameOn(session.browser, session.server.url, { device: phones.landscape });
   await page.tap('#title');
   await expectRows(page, 'the name question in landscape', nameQuestion);
   const layout = await pageLayout(page);
@@ -208,7 +202,7 @@ test('landscape, by touch: the picture at full height, the keys beside it; to th
 
 test('other sizes: an iPhone 13 upright and a tablet, the picture readable and the keys a thumb\'s size', async () => {
   for (const device of [phones.iphone, phones.tablet]) {
-    const page = await openGameOn(browser, server.url, { device });
+    const page = await openGameOn(session.browser, session.server.url, { device });
     await page.tap('#title');
     await expectRows(page, `the name question on ${device.name}`, nameQuestion);
     await pageShot(page, device.name.replace(/ /g, '-'));
@@ -224,7 +218,7 @@ test('other sizes: an iPhone 13 upright and a tablet, the picture readable and t
 });
 
 test('swipes over the picture and the keypad change nothing: the page stays, no key reaches the game', async () => {
-  const page = await openGameOn(browser, server.url, { device: phones.portrait, scripts: [timeTaps] });
+  const page = await openGameOn(session.browser, session.server.url, { device: phones.portrait, scripts: [timeTaps] });
   await page.tap('#title');
   const question = `${nameQuestion}\n█`;
   await expectRows(page, 'the name question', question);
@@ -250,7 +244,7 @@ test('swipes over the picture and the keypad change nothing: the page stays, no 
     pressed: document.querySelectorAll('#keypad .pressed').length,
   }));
   assert.deepEqual(stayed, { state: 'running', history, scroll: [0, 0, 0], zoom: 1, pressed: 0 });
-  assert.equal(page.url(), server.url);
+  assert.equal(page.url(), session.server.url);
   // The keys still answer a tap, and its key reaches the game, its screen drawn, within one
   // animation frame.
   const draws = await page.evaluate(() => window.__jorpTimes.draws.length);
@@ -264,7 +258,7 @@ test('swipes over the picture and the keypad change nothing: the page stays, no 
 });
 
 test('a key pressed and slid off forgets the press: the next click without a finger (a screen reader\'s) types it', async () => {
-  const page = await openGameOn(browser, server.url, { device: phones.portrait });
+  const page = await openGameOn(session.browser, session.server.url, { device: phones.portrait });
   await page.tap('#title');
   const question = `${nameQuestion}\n█`;
   await expectRows(page, 'the name question', question);
@@ -285,7 +279,7 @@ test('a key pressed and slid off forgets the press: the next click without a fin
 test('an input method on a desktop page: committed text and a composition reach the name once', async () => {
   const desktop = await launchBrowser();
   try {
-    const page = await openGame(desktop, server.url);
+    const page = await openGame(desktop, session.server.url);
     assert.equal(await page.evaluate(() => document.getElementById('keypad').hidden), true);
     await press(page, 'Enter');
     await expectScreen(page, 'the name question', `*\n*\n*\n*\n*\n*\n*\n*\n*\n*\n\n${nameQuestion}\n█`);
@@ -321,13 +315,13 @@ test('leaving the page during a run asks first; not on the title card, nor after
     asked.push(dialog.type());
     await dialog.dismiss();
   });
-  const onTitle = await openGame(browser, server.url);
+  const onTitle = await openGame(session.browser, session.server.url);
   watch(onTitle);
   await onTitle.close({ runBeforeUnload: true });
   await sleep(500);
   assert.deepEqual(asked, [], 'the title card asked before leaving');
 
-  const running = await openGame(browser, server.url);
+  const running = await openGame(session.browser, session.server.url);
   watch(running);
   await press(running, 'Enter');
   await expectRows(running, 'the name question', nameQuestion);
@@ -353,7 +347,7 @@ test('offline after one visit; after a rebuild the new version is served from th
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'jorp-site-'));
   fs.cpSync(site, copy, { recursive: true });
   let served = await serveSite(copy);
-  const context = await browser.createBrowserContext();
+  const context = await session.browser.createBrowserContext();
   try {
     const page = await openGame(context, served.url);
     // Reloading during the run: the player leaves.
@@ -421,7 +415,7 @@ test('a damaged single file says it could not be loaded, at once', async () => {
       assert.notEqual(text, whole, how);
       const file = path.join(folder, 'grote-jorp.html');
       fs.writeFileSync(file, text);
-      const page = await browser.newPage();
+      const page = await session.browser.newPage();
       await page.goto(`file://${file}`);
       await page.waitForFunction(() => /kon niet worden geladen/.test(document.getElementById('prompt').textContent), { timeout: 10000 })
         .catch(() => assert.fail(`${how}: the page did not say it could not be loaded`));
@@ -437,13 +431,13 @@ test('a damaged single file says it could not be loaded, at once', async () => {
 test('the single file plays from the disk to the main menu; the served page from the disk says why not', async () => {
   const size = fs.statSync(singleFile).size;
   assert.ok(size < 1024 * 1024, `the single file is ${size} bytes`);
-  const page = await openGame(browser, `file://${singleFile}`);
+  const page = await openGame(session.browser, `file://${singleFile}`);
   await press(page, 'Enter');
   await introduction(keyboardPlayer(page));
   assert.deepEqual(page.errors, []);
   await page.close();
 
-  const served = await browser.newPage();
+  const served = await session.browser.newPage();
   await served.goto(`file://${path.join(site, 'index.html')}`);
   await served.waitForFunction(() => /grote-jorp\.html/.test(document.getElementById('prompt').textContent), { timeout: 10000 });
   await served.close();

@@ -16,19 +16,18 @@ import {
   expectCanvasFits,
   expectScreen,
   expectScreenStays,
-  launchBrowser,
   openGame,
+  openSession,
   pageState,
   press,
   pressWith,
   savedAudio,
-  soundBlocks,
-  soundSince,
   screenText,
   screenshot,
-  serveSite,
   site,
   sleep,
+  soundBlocks,
+  soundSince,
   typeCharacter,
   viewport,
 } from './web_session.mjs';
@@ -71,20 +70,14 @@ thank you for trying this bugfullprogram`;
 // The welcome tune lasts about 4.6 s from the start.
 const welcomeTuneMs = 4600;
 
-let server;
-let browser;
+let session;
 let page;
 
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-  page = await openGame(browser, server.url);
+  session = await openSession();
+  page = await openGame(session.browser, session.server.url);
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => session?.close());
 
 test('the page opens on its title card and loads only its own files', async () => {
   const card = await page.evaluate(() => document.getElementById('title').innerText);
@@ -92,7 +85,7 @@ test('the page opens on its title card and loads only its own files', async () =
   assert.match(card, /Druk op Enter of de spatiebalk, of klik, om te beginnen/);
   await screenshot(page, 'title-card');
   const own = ['/', ...fs.readdirSync(site).map((name) => `/${name}`)];
-  const asked = [...new Set(server.requests)];
+  const asked = [...new Set(session.server.requests)];
   for (const file of ['/', '/grote-jorp.js', '/grote-jorp.wasm']) assert.ok(asked.includes(file), `${file} was not loaded`);
   assert.deepEqual(asked.filter((name) => !own.includes(name)), [], 'the page asked for files it does not have');
 });
@@ -202,7 +195,7 @@ test('the browser\'s own meaning of the game\'s keys was suppressed', async () =
   }
   // The game's canvas has the focus while it runs (the application region, screen_text.js).
   assert.ok(await page.evaluate(() => document.activeElement === document.getElementById('screen')), 'Tab moved the focus');
-  assert.equal(page.url(), server.url, 'the page went somewhere else');
+  assert.equal(page.url(), session.server.url, 'the page went somewhere else');
 });
 
 test('the program viewer: the circle demo in 256 colours, the placeholder, and back', async () => {
@@ -316,7 +309,7 @@ test('Ctrl+C in the name ends the run as on the desktop', async () => {
 });
 
 test('a click on the title card starts a run too', async () => {
-  const second = await openGame(browser, server.url);
+  const second = await openGame(session.browser, session.server.url);
   // The full-screen button on the title card switches to full screen without starting the run.
   await second.click('#fullscreen');
   await sleep(500);

@@ -11,10 +11,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openGame, press, pressWith, screenText, screenshot, serveSite, sleep } from './web_session.mjs';
+import { openGame, openSession, press, pressWith, screenText, screenshot, sleep } from './web_session.mjs';
 
-let server;
-let browser;
+let session;
 let page;
 
 // Runs in the page before its own scripts: every change of the live region (one entry per batch
@@ -38,15 +37,10 @@ function watchPage() {
 }
 
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-  page = await openGame(browser, server.url, watchPage);
+  session = await openSession();
+  page = await openGame(session.browser, session.server.url, watchPage);
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => session?.close());
 
 // The rows of the live region as the accessibility tree has them: a text per row; an empty row
 // is an empty element, which the tree leaves out (a reader says nothing for it), so where the

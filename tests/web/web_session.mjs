@@ -208,6 +208,27 @@ const firefoxPreferences = {
   'dom.disable_beforeunload': false,
 };
 
+// The served site and a browser (launchBrowser's options), for the tests of one file:
+// { server, browser, close() }.
+export async function openSession(options = {}) {
+  const server = await serveSite();
+  let browser;
+  try {
+    browser = await launchBrowser(options);
+  } catch (failed) {
+    await server.close();
+    throw failed;
+  }
+  return {
+    server,
+    browser,
+    close: async () => {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
 // Debian's Chromium (or firefox-esr), headless, with a new empty profile and nothing that talks
 // to the network. The browser returned knows its engine (browser.engine: 'chromium', 'firefox').
 export async function launchBrowser(options = {}) {
