@@ -4,7 +4,9 @@
 // The start key shows the readable dedication at once, without waiting for the audio; the
 // welcome tune's ten notes are whole as heard (each within 1 % of its pitch and 10 ms of its
 // length, the first one included, and no hole of silence inside one), however long the browser's
-// audio takes to start; so are the story tune's 41 notes, from the key that starts the story. And
+// audio takes to start (without audio worklets too, where the quiet page is then asked for no
+// block until a refused key's bell, heard whole); so are the story tune's 41 notes, from the key
+// that starts the story. And
 // the story's loading pause and the bank's queue last as long as ever on that server, with the
 // browser's audio paused and woken around them.
 import assert from 'node:assert/strict';
@@ -14,7 +16,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { expectScreen, launchBrowser, openGame, press, screenshot, screenText, serveSite, sleep, tools, work } from './web_session.mjs';
+import { expectScreen, launchBrowser, openGame, press, screenshot, screenText, serveSite, sleep, soundBlocks, soundSince, tools, work } from './web_session.mjs';
 
 const pulseScript = path.join(path.dirname(fileURLToPath(import.meta.url)), '../support/pulse_server.sh');
 const dedicationStart = 'Dit is het spannende en ontroerende\nverhaal van Grote Jorpinus';
@@ -72,14 +74,34 @@ function analyseRecording(file, notes = []) {
   return { passed: result.status === 0, report: result.stdout + result.stderr };
 }
 
+// What the page's worklet said of its queue from `since` (the page's clock) on: the samples it
+// played dry while a sound was on, the least it held (ms) and the longest time between two of its
+// reports (ms), the main thread's lateness in hearing them; null without a worklet.
+function queueSince(page, since) {
+  return page.evaluate((from) => {
+    const words = window.__jorpTest.words.filter((word) => word.time >= from);
+    if (words.length === 0) return null;
+    const before = window.__jorpTest.words.filter((word) => word.time < from).pop();
+    let longest = 0;
+    for (let i = 1; i < words.length; i++) longest = Math.max(longest, words[i].time - words[i - 1].time);
+    return {
+      dry: words[words.length - 1].dry - (before ? before.dry : 0),
+      lowest: Math.min(...words.map((word) => (word.queued / word.rate) * 1000)),
+      longest,
+    };
+  }, since);
+}
+
 // One line per recording, for the benchmark to sum up: the notes heard, the notes with a hole,
-// and the worst pitch and length (empty when the notes heard were not the tune's).
-function runLine(engine, tune, run, { passed, report }) {
+// the worst pitch and length (empty when the notes heard were not the tune's), and the worklet's
+// queue as queueSince tells it.
+function runLine(engine, tune, run, { passed, report }, queue) {
   const heard = /^(\d+) notes;/m.exec(report);
   const worst = /^worst: pitch ([\d.]+) %, length ([\d.]+) ms, notes with a hole (\d+)$/m.exec(report);
   const [pitch, length, holes] = worst ? worst.slice(1) : ['-', '-', '-'];
+  const worklet = queue ? `dry=${queue.dry} lowest=${queue.lowest.toFixed(1)} reports=${queue.longest.toFixed(0)}` : 'dry=-';
   return `tune run: ${engine} ${tune} ${run}/${runs} passed=${passed ? 'yes' : 'no'} notes=${heard ? heard[1] : 0} ` +
-    `holes=${holes} length=${length} pitch=${pitch}`;
+    `holes=${holes} length=${length} pitch=${pitch} ${worklet}`;
 }
 
 // Every run's report, then the first that failed.
@@ -116,6 +138,7 @@ async function recordWelcomeTune(t, engine, fallback, run) {
     const file = path.join(work, `sound-server-${engine}${fallback ? '-fallback' : ''}${runs > 1 ? `-${run}` : ''}.raw`);
     const recorder = record(file);
     await sleep(300);
+    const since = await page.evaluate(() => performance.now());
     const started = Date.now();
     await page.keyboard.press('Enter');
     await expectScreen(page, 'the dedication', `${dedicationStart}\n*\n*\n*\n*\n*\n*\n*\n*\n\nhoe heet jorp zijn vriendinnetje?\ntyp in als je durft.\n█`);
@@ -125,11 +148,22 @@ async function recordWelcomeTune(t, engine, fallback, run) {
     await recorder.stop();
     const result = analyseRecording(file);
     t.diagnostic(`${engine}${how}: the dedication read from a screenshot ${shownMs} ms after the start key\n${result.report}`);
-    t.diagnostic(runLine(`${engine}${fallback ? '-fallback' : ''}`, 'welcome', run, result));
+    t.diagnostic(runLine(`${engine}${fallback ? '-fallback' : ''}`, 'welcome', run, result, await queueSince(page, since)));
     if (fallback) {
       // The script processor's blocks are the ones the page's listener saw.
-      const blocks = await page.evaluate(() => window.__jorpTest.blocks.length);
+      const blocks = await soundBlocks(page);
       assert.ok(blocks > 0, 'no script processor played');
+      // Quiet after the tune, with the context still running: the browser asks for no block, so
+      // the main thread has nothing to do; the bell of a refused key is heard whole all the same.
+      await sleep(1000);
+      assert.equal(await soundBlocks(page), blocks, 'the quiet page still renders blocks');
+      assert.equal(await page.evaluate(() => window.__jorpTest.contexts[0].state), 'running');
+      await page.keyboard.press('ArrowUp');
+      await sleep(800);
+      const bell = await soundSince(page, blocks);
+      t.diagnostic(`${engine}${how}: the bell after the quiet: ${bell.hz.toFixed(1)} Hz for ${bell.ms.toFixed(1)} ms`);
+      assert.ok(Math.abs(bell.hz - 800) < 8, `the bell sounded at ${bell.hz.toFixed(1)} Hz`);
+      assert.ok(bell.ms > 145 && bell.ms < 154.5 + 30, `the bell sounded for ${bell.ms.toFixed(1)} ms`);
     }
     return result;
   } finally {
@@ -211,6 +245,7 @@ async function recordStoryTune(t, engine, page, run) {
   const file = path.join(work, `sound-server-story-${engine}${runs > 1 ? `-${run}` : ''}.raw`);
   const recorder = record(file);
   await sleep(300);
+  const since = await page.evaluate(() => performance.now());
   const started = Date.now();
   await press(page, '1');
   // The redo gag comes once the story tune's tail fits in the queue, about 12 s in; it waits
@@ -220,6 +255,6 @@ async function recordStoryTune(t, engine, page, run) {
   await recorder.stop();
   const story = analyseRecording(file, storyTune);
   t.diagnostic(`${engine}: the story tune\n${story.report}`);
-  t.diagnostic(runLine(engine, 'story', run, story));
+  t.diagnostic(runLine(engine, 'story', run, story, await queueSince(page, since)));
   return story;
 }

@@ -8,8 +8,10 @@
 // refused (an old browser, a page from the disk), a script processor node asks the program for
 // each block as the context plays it, as before, and the page says nothing of it. When the program
 // says its sound is quiet, the page stops sending blocks to a worklet (which then plays silence at
-// no cost to the main thread) until a sound is queued; a script processor goes on asking. Either
-// way the context keeps running, silent, for kKeepRunningMs, and is then paused.
+// no cost to the main thread) until a sound is queued; a script processor, once its last block has
+// played, leaves the audio graph, so that the browser stops asking it for blocks, and joins it
+// again for the next sound. Either way the context keeps running, silent, for kKeepRunningMs, and
+// is then paused.
 import { gameClock } from './game_clock.js';
 
 // What a worklet keeps queued: enough for a long frame or a garbage collection of the main
@@ -86,7 +88,7 @@ export function openNode(capacity, render) {
   const audio = context;
   if (!audio || audio.state === 'closed') return null;
   if (!worklet && !audio.createScriptProcessor) return null;
-  const made = { audio, sampleRate: audio.sampleRate, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0, closed: false, quiet: false, keepRunning: 0, paused: false };
+  const made = { audio, sampleRate: audio.sampleRate, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0, closed: false, quiet: false, keepRunning: 0, paused: false, rest: 0, resting: false };
   (worklet || Promise.resolve(false)).then(function (loaded) {
     if (made.closed) return;
     if (!(loaded && startWorklet(made))) startScript(made);
@@ -142,10 +144,35 @@ function startScript(made) {
     const block = made.render(count, askedAt(made, count), made.restarted);
     made.restarted = false;
     out.set(block.samples);
+    const fallsQuiet = block.quiet && !made.quiet;
     quietFor(made, block.quiet);
+    if (fallsQuiet) restScript(made, event.playbackTime, out.length);
   };
   script.connect(made.audio.destination);
   made.script = script;
+}
+
+// The script processor's last block before a quiet has `length` samples and plays at
+// `playbackTime` on the context's clock: once it has played (a block more, for the browser's own
+// buffering), the node leaves the graph, unless a sound came meanwhile.
+function restScript(made, playbackTime, length) {
+  const rate = made.audio.sampleRate;
+  const start = typeof playbackTime === 'number' ? playbackTime : made.audio.currentTime + length / rate;
+  const ms = (start - made.audio.currentTime + (2 * length) / rate) * 1000;
+  clearTimeout(made.rest);
+  made.rest = setTimeout(function () {
+    if (made.closed || !made.quiet || !made.script || made.resting) return;
+    made.script.disconnect();
+    made.resting = true;
+  }, Math.max(0, ms));
+}
+
+// A sound is queued: a resting script processor joins the graph again and is asked for blocks.
+function wakeScript(made) {
+  clearTimeout(made.rest);
+  if (!made.script || !made.resting) return;
+  made.resting = false;
+  made.script.connect(made.audio.destination);
 }
 
 // The program is quiet (or sounds again): after kKeepRunningMs of quiet the context pauses.
@@ -212,6 +239,7 @@ export function resumeNode(made, dropQueued) {
   if (live && dropQueued) {
     live.paused = false;
     quietFor(live, false);
+    wakeScript(live);
   }
   // Several tones queued in one call of the program give way to the silence once.
   if (!dropQueued || !live || live.dropPending) return cold;
@@ -225,6 +253,7 @@ export function closeNode(made) {
   made.closed = true;
   clearTimeout(made.patience);
   clearTimeout(made.keepRunning);
+  clearTimeout(made.rest);
   if (made.worklet) {
     made.worklet.port.onmessage = null;
     made.worklet.disconnect();
