@@ -20,10 +20,12 @@ const kAheadSeconds = 0.09;
 // What stays queued when a sound replaces the silence queued: the worklet plays the sound's first
 // block right after it (a render quantum or two).
 const kKeepSamples = 256;
-// A worklet that has not said a word this long after it was made while its context runs (Firefox
-// makes one from the single file's data: URL, which then never plays) gives way to the script
-// processor.
-const kWorkletPatienceMs = 1000;
+// A worklet that has not said a word while its context played this long since it was made
+// (Firefox makes one from the single file's data: URL, which then never plays) gives way to the
+// script processor. Counted on the context's clock, which stands still until the browser's output
+// really plays, so that a busy machine slow to start its audio keeps a worklet that works.
+const kWorkletPatienceSeconds = 1;
+const kWorkletPatienceMs = 250; // how often it is looked at
 // How long the context keeps running, silent, once the program is quiet: longer than the pauses
 // between a player's keys, so that the next sound needs no fresh output's warm-up.
 const kKeepRunningMs = 10000;
@@ -46,10 +48,12 @@ function newContext() {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return null;
   try {
-    // The worklet keeps its own queue: the output's may be short, for sound at once. A script
-    // processor renders on the main thread: 'playback' asks for a deeper output queue, so that
-    // a busy machine does not leave gaps in a note.
-    const opened = new Context({ latencyHint: hasWorklets() ? 'interactive' : 'playback' });
+    // 'playback' asks for a deeper output queue than 'interactive' (Chromium on a sound server:
+    // 23 ms blocks instead of 12 ms), so that the browser's own audio threads, starved on a busy
+    // machine, leave no gap in a note however full the worklet's queue is; a script processor,
+    // which renders on the main thread, needs it all the more. A key's sound comes that much
+    // later, still well within a tenth of a second. Firefox keeps its own output queue either way.
+    const opened = new Context({ latencyHint: 'playback' });
     opened.resume().catch(function () {});
     return opened;
   } catch (error) {
@@ -119,9 +123,10 @@ function startWorklet(made) {
   };
   worker.connect(made.audio.destination);
   topUp(made);
+  const madeAt = made.audio.currentTime;
   made.patience = setTimeout(function check() {
     if (made.closed || made.heard) return;
-    if (made.audio.state !== 'running') {
+    if (made.audio.state !== 'running' || made.audio.currentTime - madeAt < kWorkletPatienceSeconds) {
       made.patience = setTimeout(check, kWorkletPatienceMs);
       return;
     }
