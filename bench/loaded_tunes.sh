@@ -10,6 +10,9 @@
 # goes to <work>/loaded_tunes.log.
 #   JORP_WEB_SITE=<site> JORP_TOOLS=<build>/tests [JORP_WEB_WORK=<work>] \
 #     bash bench/loaded_tunes.sh [runs, default 10] [two cores, default 2,3] [busy loops, default 2]
+# JORP_LOADED_TESTS, a pattern of test names, picks fewer of the recordings (the story tunes:
+# 'story tune'); JORP_PULSE_LOG=debug has the sound server log every underrun of a browser's
+# stream into <work>/pulse/server.log.
 set -uo pipefail
 RUNS=${1:-10}
 CORES=${2:-2,3}
@@ -33,7 +36,7 @@ for ((i = 0; i < LOOPS; i++)); do
 done
 
 JORP_SOUND_RUNS=$RUNS taskset -c "$CORES" node --test --test-concurrency=1 --test-reporter=tap \
-  --test-name-pattern='^(chromium|firefox) on a sound server' \
+  --test-name-pattern="${JORP_LOADED_TESTS:-^(chromium|firefox) on a sound server}" \
   "$HERE/../tests/web/sound_server.test.mjs" >"$LOG" 2>&1
 STATUS=$?
 stop_load
