@@ -294,6 +294,25 @@ void checkRatios(Checker& check, const Recording& recording,
   }
 }
 
+// One line for scripts that repeat a recording: the note furthest from its pitch, the note or
+// silence furthest from its length (the pace taken out), and the notes with a hole inside.
+void printWorst(const Recording& recording, const std::vector<ExpectedNote>& expected,
+                double pace) {
+  double pitch = 0, length = 0;
+  int holes = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Note& note = recording.notes[i];
+    pitch = std::max(pitch, std::fabs(note.hz / expected[i].hz - 1) * 100);
+    const double sounds = recording.length(i) / pace;
+    length = std::max(length, std::fabs(sounds - soundingSeconds(expected[i].length)) * 1000);
+    if (i + 1 < expected.size())
+      length = std::max(length,
+                        std::fabs(recording.gap(i) / pace - gapSeconds(expected[i].length)) * 1000);
+    if (longestZeros(recording.samples, note.first, note.last) >= kHoleSamples) ++holes;
+  }
+  std::printf("worst: pitch %.2f %%, length %.1f ms, notes with a hole %d\n", pitch, length, holes);
+}
+
 // `driverPace` is the driver's pace measured from outside, or 0 when it was not measured.
 bool analyse(Recording& recording, double driverPace, const std::vector<ExpectedNote>& expected) {
   Checker check;
@@ -323,6 +342,7 @@ bool analyse(Recording& recording, double driverPace, const std::vector<Expected
     if (i + 1 < expected.size()) checkGap(check, recording, i, expected[i], pace);
   }
   checkRatios(check, recording, expected);
+  printWorst(recording, expected, pace);
   return !check.failed();
 }
 

@@ -279,12 +279,13 @@ export async function launchBrowser(options = {}) {
 }
 
 // Runs in the page before its own scripts: keeps every audio context the page opens and a copy of
-// every block its audio nodes render (with the real time and the output's clock when it was
-// asked for: as a script processor plays it, or as the page sends it to its worklet, less the
-// silence a worklet dropped when a sound took its place), and notes for every key event whether
-// the page suppressed the browser's own meaning of it.
+// every block its audio nodes render (with the real time and the output's clock when it was asked
+// for: as a script processor plays it, or as the page sends it to its worklet, less the silence a
+// worklet dropped when a sound took its place) and every report of a worklet on its queue (when it
+// came, what it held and how much it played dry), and notes for every key event whether the page
+// suppressed the browser's own meaning of it.
 function listenInPage() {
-  const heard = { contexts: [], blocks: [], keys: [] };
+  const heard = { contexts: [], blocks: [], keys: [], words: [] };
   window.__jorpTest = heard;
   const Original = window.AudioContext;
   window.AudioContext = class extends Original {
@@ -347,6 +348,7 @@ function listenInPage() {
         };
         port.addEventListener('message', (event) => {
           const word = event.data;
+          if (typeof word.queued === 'number') heard.words.push({ time: performance.now(), queued: word.queued, dry: word.dry, rate: this.context.sampleRate });
           if (typeof word.dropped === 'number' && drops.has(word.drop)) dropBefore(drops.get(word.drop), word.dropped);
         });
       }

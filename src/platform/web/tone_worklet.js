@@ -7,6 +7,8 @@
 // samples is silence the page replaces at once (a sound starts); the answer says how much went.
 // A block marked `quiet` is the last until a sound starts: the reports stop meanwhile (after the
 // first, which tells the page the worklet plays), so a quiet page's main thread has nothing to do.
+// Each report also counts the samples played as silence because the queue ran dry while a sound
+// was on (`dry`): the page's blocks came too late.
 // The queue itself is a plain class, tested on its own.
 
 // Render quanta of 128 samples between two words to the page (about 11 ms at 48 kHz).
@@ -81,6 +83,7 @@ if (typeof AudioWorkletProcessor === 'function' && typeof registerProcessor === 
       this.drops = 0;
       this.quiet = false;
       this.reported = false;
+      this.dry = 0;
       this.port.onmessage = (event) => {
         const message = event.data;
         if (typeof message.keep === 'number') {
@@ -96,12 +99,15 @@ if (typeof AudioWorkletProcessor === 'function' && typeof registerProcessor === 
 
     process(inputs, outputs) {
       const out = outputs[0][0];
-      if (out) this.queue.fill(out);
+      if (out) {
+        const missing = this.queue.fill(out);
+        if (!this.quiet && this.queue.received > 0) this.dry += missing;
+      }
       this.quanta += 1;
       if (this.quanta >= REPORT_EVERY && !(this.quiet && this.reported)) {
         this.quanta = 0;
         this.reported = true;
-        this.port.postMessage({ queued: this.queue.queued, received: this.queue.received, drop: this.drops });
+        this.port.postMessage({ queued: this.queue.queued, received: this.queue.received, drop: this.drops, dry: this.dry });
       }
       return true;
     }

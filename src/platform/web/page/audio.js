@@ -8,8 +8,10 @@
 // refused (an old browser, a page from the disk), a script processor node asks the program for
 // each block as the context plays it, as before, and the page says nothing of it. When the program
 // says its sound is quiet, the page stops sending blocks to a worklet (which then plays silence at
-// no cost to the main thread) until a sound is queued; a script processor goes on asking. Either
-// way the context keeps running, silent, for kKeepRunningMs, and is then paused.
+// no cost to the main thread) until a sound is queued; a script processor, once its last block has
+// played, leaves the audio graph, so that the browser stops asking it for blocks, and joins it
+// again for the next sound. Either way the context keeps running, silent, for kKeepRunningMs, and
+// is then paused.
 import { gameClock } from './game_clock.js';
 
 // What a worklet keeps queued: enough for a long frame or a garbage collection of the main
@@ -18,10 +20,12 @@ const kAheadSeconds = 0.09;
 // What stays queued when a sound replaces the silence queued: the worklet plays the sound's first
 // block right after it (a render quantum or two).
 const kKeepSamples = 256;
-// A worklet that has not said a word this long after it was made while its context runs (Firefox
-// makes one from the single file's data: URL, which then never plays) gives way to the script
-// processor.
-const kWorkletPatienceMs = 1000;
+// A worklet that has not said a word while its context played this long since it was made
+// (Firefox makes one from the single file's data: URL, which then never plays) gives way to the
+// script processor. Counted on the context's clock, which stands still until the browser's output
+// really plays, so that a busy machine slow to start its audio keeps a worklet that works.
+const kWorkletPatienceSeconds = 1;
+const kWorkletPatienceMs = 250; // how often it is looked at
 // How long the context keeps running, silent, once the program is quiet: longer than the pauses
 // between a player's keys, so that the next sound needs no fresh output's warm-up.
 const kKeepRunningMs = 10000;
@@ -44,10 +48,12 @@ function newContext() {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return null;
   try {
-    // The worklet keeps its own queue: the output's may be short, for sound at once. A script
-    // processor renders on the main thread: 'playback' asks for a deeper output queue, so that
-    // a busy machine does not leave gaps in a note.
-    const opened = new Context({ latencyHint: hasWorklets() ? 'interactive' : 'playback' });
+    // 'playback' asks for a deeper output queue than 'interactive' (Chromium on a sound server:
+    // 23 ms blocks instead of 12 ms), so that the browser's own audio threads, starved on a busy
+    // machine, leave no gap in a note however full the worklet's queue is; a script processor,
+    // which renders on the main thread, needs it all the more. A key's sound comes that much
+    // later, still well within a tenth of a second. Firefox keeps its own output queue either way.
+    const opened = new Context({ latencyHint: 'playback' });
     opened.resume().catch(function () {});
     return opened;
   } catch (error) {
@@ -86,7 +92,7 @@ export function openNode(capacity, render) {
   const audio = context;
   if (!audio || audio.state === 'closed') return null;
   if (!worklet && !audio.createScriptProcessor) return null;
-  const made = { audio, sampleRate: audio.sampleRate, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0, closed: false, quiet: false, keepRunning: 0, paused: false };
+  const made = { audio, sampleRate: audio.sampleRate, capacity, render, worklet: null, script: null, sent: 0, ahead: 0, drop: 0, askedAt: -Infinity, dropPending: false, heard: false, restarted: false, patience: 0, closed: false, quiet: false, keepRunning: 0, paused: false, rest: 0, resting: false };
   (worklet || Promise.resolve(false)).then(function (loaded) {
     if (made.closed) return;
     if (!(loaded && startWorklet(made))) startScript(made);
@@ -117,9 +123,10 @@ function startWorklet(made) {
   };
   worker.connect(made.audio.destination);
   topUp(made);
+  const madeAt = made.audio.currentTime;
   made.patience = setTimeout(function check() {
     if (made.closed || made.heard) return;
-    if (made.audio.state !== 'running') {
+    if (made.audio.state !== 'running' || made.audio.currentTime - madeAt < kWorkletPatienceSeconds) {
       made.patience = setTimeout(check, kWorkletPatienceMs);
       return;
     }
@@ -142,10 +149,35 @@ function startScript(made) {
     const block = made.render(count, askedAt(made, count), made.restarted);
     made.restarted = false;
     out.set(block.samples);
+    const fallsQuiet = block.quiet && !made.quiet;
     quietFor(made, block.quiet);
+    if (fallsQuiet) restScript(made, event.playbackTime, out.length);
   };
   script.connect(made.audio.destination);
   made.script = script;
+}
+
+// The script processor's last block before a quiet has `length` samples and plays at
+// `playbackTime` on the context's clock: once it has played (a block more, for the browser's own
+// buffering), the node leaves the graph, unless a sound came meanwhile.
+function restScript(made, playbackTime, length) {
+  const rate = made.audio.sampleRate;
+  const start = typeof playbackTime === 'number' ? playbackTime : made.audio.currentTime + length / rate;
+  const ms = (start - made.audio.currentTime + (2 * length) / rate) * 1000;
+  clearTimeout(made.rest);
+  made.rest = setTimeout(function () {
+    if (made.closed || !made.quiet || !made.script || made.resting) return;
+    made.script.disconnect();
+    made.resting = true;
+  }, Math.max(0, ms));
+}
+
+// A sound is queued: a resting script processor joins the graph again and is asked for blocks.
+function wakeScript(made) {
+  clearTimeout(made.rest);
+  if (!made.script || !made.resting) return;
+  made.resting = false;
+  made.script.connect(made.audio.destination);
 }
 
 // The program is quiet (or sounds again): after kKeepRunningMs of quiet the context pauses.
@@ -212,6 +244,7 @@ export function resumeNode(made, dropQueued) {
   if (live && dropQueued) {
     live.paused = false;
     quietFor(live, false);
+    wakeScript(live);
   }
   // Several tones queued in one call of the program give way to the silence once.
   if (!dropQueued || !live || live.dropPending) return cold;
@@ -225,6 +258,7 @@ export function closeNode(made) {
   made.closed = true;
   clearTimeout(made.patience);
   clearTimeout(made.keepRunning);
+  clearTimeout(made.rest);
   if (made.worklet) {
     made.worklet.port.onmessage = null;
     made.worklet.disconnect();
