@@ -6,9 +6,8 @@
 // length, the first one included, and no hole of silence inside one), however long the browser's
 // audio takes to start (without audio worklets too, where the quiet page is then asked for no
 // block until a refused key's bell, heard whole); so are the story tune's 41 notes, from the key
-// that starts the story. And
-// the story's loading pause and the bank's queue last as long as ever on that server, with the
-// browser's audio paused and woken around them.
+// that starts the story. And the story's loading pause and the bank's queue last as long as ever
+// on that server, with the browser's audio paused and woken around them.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
